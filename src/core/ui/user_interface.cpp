@@ -1,0 +1,21 @@
+#include "core/ui/user_interface.h"
+
+namespace vorlant {
+
+void UserInterface::ShowError(std::string_view text) {
+    if (text.empty()) return;
+    BeepIfWanted();
+    ShowMessage(MessageKind::kError, text);
+}
+
+void UserInterface::ShowInformation(std::string_view text) {
+    if (text.empty()) return;
+    BeepIfWanted();
+    ShowMessage(MessageKind::kInformation, text);
+}
+
+void UserInterface::BeepIfWanted() {
+    if (beep_condition_ && beep_condition_()) Beep();
+}
+
+}  // namespace vorlant

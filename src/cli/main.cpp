@@ -1,25 +1,49 @@
-#include <cstring>
 #include <iostream>
+#include <span>
+#include <string_view>
 
+#include "cli/command.h"
 #include "cli/version.h"
 
+namespace vorlant::cli {
 namespace {
 
-void PrintUsage(std::ostream& out) {
-    out << "Usage: vorlant [--version] [--help]\n";
+int RunVersion(std::span<char* const>) {
+    std::cout << "vorlant " << kVersion << '\n';
+    return 0;
+}
+
+int RunHelp(std::span<char* const>);
+
+// Every sub-command of the program, in the order `vorlant --help` lists them.
+constexpr Command kCommands[] = {
+    {"--version", "", "print the version", RunVersion},
+    {"--help", "", "list the commands", RunHelp},
+};
+
+int RunHelp(std::span<char* const>) {
+    std::cout << "Usage: vorlant COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const Command& command : kCommands) {
+        std::cout << "  " << command.name;
+        if (!command.arguments.empty()) std::cout << ' ' << command.arguments;
+        std::cout << "\n      " << command.summary << '\n';
+    }
+    return 0;
 }
 
 }  // namespace
+}  // namespace vorlant::cli
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "vorlant " << vorlant::kVersion << '\n';
-        return 0;
+    using namespace vorlant::cli;
+    if (argc < 2) {
+        RunHelp({});
+        return kUsageError;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        PrintUsage(std::cout);
-        return 0;
+    std::string_view name = argv[1];
+    for (const Command& command : kCommands) {
+        if (command.name == name) return command.run(std::span<char* const>(argv + 2, argc - 2));
     }
-    PrintUsage(std::cerr);
-    return 2;
+    std::cerr << "vorlant: unknown command '" << name << "' (try vorlant --help)\n";
+    return kUsageError;
 }

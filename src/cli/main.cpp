@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/command.h"
+#include "cli/notebook_command.h"
 #include "cli/version.h"
 
 namespace vorlant::cli {
@@ -19,6 +20,8 @@ int RunHelp(std::span<char* const>);
 constexpr Command kCommands[] = {
     {"--version", "", "print the version", RunVersion},
     {"--help", "", "list the commands", RunHelp},
+    {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",
+     "export a notebook as text or RTF, or write its plain-text print sheets", RunNotebookCommand},
 };
 
 int RunHelp(std::span<char* const>) {

@@ -48,10 +48,14 @@ int IoResultFromErrno(int error_number) {
     }
 }
 
+std::string IoResultText(int result) {
+    int entry = CatalogueEntryOf(result);
+    return entry >= 0 ? CatalogueText(entry) : CatalogueText(10) + std::to_string(result);
+}
+
 void ReportIOError(UserInterface& ui, int result, int detail) {
     if (result == 0) return;
-    int entry = CatalogueEntryOf(result);
-    ui.ShowError(entry >= 0 ? CatalogueText(entry) : CatalogueText(10) + std::to_string(result));
+    ui.ShowError(IoResultText(result));
     ui.ShowError(std::to_string(detail));
 }
 

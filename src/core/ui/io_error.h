@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vorlant {
 
 class UserInterface;
@@ -24,6 +26,10 @@ enum class IoResult : int {
 // Maps an errno value onto the file-operation results the catalogue has texts for;
 // anything else keeps its own number and is reported as "I/O Error #n".
 int IoResultFromErrno(int error_number);
+
+// The catalogue's words for a file-operation result ("File not found", or "I/O Error #"
+// and the number).
+std::string IoResultText(int result);
 
 // Reports a failed file operation: the catalogue text of `result`, then `detail` (a
 // number telling where it failed) in a second box. A zero result reports nothing.

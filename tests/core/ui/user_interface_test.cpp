@@ -56,6 +56,7 @@ TEST(ReportIOErrorTest, ShowsTheResultTextThenTheDetail) {
         ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0], (Message{MessageKind::kError, c.text}));
         EXPECT_EQ(ui.messages[1], (Message{MessageKind::kError, "42"}));
+        EXPECT_EQ(IoResultText(c.result), c.text);
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vorlant {
+
+// Keywords, section names and variable names are compared without regard to letter
+// case. They are ASCII, so only A-Z and a-z change case here; every other byte, UTF-8
+// sequences included, compares as it is.
+
+std::string AsciiUpper(std::string_view text);
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+// Byte offset of the first occurrence of `pattern` at or after `from`, or npos.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
+}  // namespace vorlant

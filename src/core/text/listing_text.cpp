@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/base/missing_values.h"
+#include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
 #include "platform/text/utf8.h"
 
@@ -14,17 +14,6 @@ namespace vorlant {
 namespace {
 
 bool leading_zero_dropped = true;
-
-bool SameLetters(std::string_view text, std::size_t at, std::string_view pattern) {
-    if (at + pattern.size() > text.size()) return false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) !=
-            std::tolower(static_cast<unsigned char>(pattern[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 int Length(std::string_view text) {
     return static_cast<int>(Utf8Length(text));
@@ -147,7 +136,7 @@ std::string ReplaceAll(std::string_view text, std::string_view pattern,
     result.reserve(text.size());
     std::size_t position = 0;
     while (position < text.size()) {
-        if (SameLetters(text, position, pattern)) {
+        if (StartsWithIgnoringCase(text.substr(position), pattern)) {
             result.append(replacement);
             position += pattern.size();
         } else {

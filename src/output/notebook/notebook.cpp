@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/text/catalogue.h"
-#include "output/notebook/text_case.h"
+#include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
 #include "platform/text/utf8.h"
 

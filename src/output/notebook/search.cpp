@@ -5,7 +5,7 @@
 
 #include "core/text/catalogue.h"
 #include "output/notebook/page_text.h"
-#include "output/notebook/text_case.h"
+#include "platform/text/letter_case.h"
 #include "platform/text/utf8.h"
 
 namespace vorlant {

@@ -19,4 +19,16 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 // Byte offset of the first occurrence of `pattern` at or after `from`, or npos.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
+// Letter case of the characters a notebook holds: ASCII and the letters of
+// Windows-1252. Other characters have no case here.
+
+// The lower-case partner of `code_point`, or the code point itself.
+char32_t LowerCaseOf(char32_t code_point);
+
+// `text` with every letter in lower case.
+std::string LowerCase(std::string_view text);
+
+// Letters, digits and "_": what a whole-word search does not cut through.
+bool IsWordCharacter(char32_t code_point);
+
 }  // namespace vorlant

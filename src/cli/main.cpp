@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "cli/command.h"
+#include "cli/info_command.h"
 #include "cli/notebook_command.h"
+#include "cli/table_command.h"
 #include "cli/version.h"
 
 namespace vorlant::cli {
@@ -20,8 +22,13 @@ int RunHelp(std::span<char* const>);
 constexpr Command kCommands[] = {
     {"--version", "", "print the version", RunVersion},
     {"--help", "", "list the commands", RunHelp},
+    {"info", "FILE.DBF", "print the codebook of a data file: variables, value labels and sets",
+     RunInfoCommand},
     {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",
      "export a notebook as text or RTF, or write its plain-text print sheets", RunNotebookCommand},
+    {"table", "info|dump|append FILE.DBF | create FILE.DBF DEFINITIONS [--replace]",
+     "show a table's structure, dump it as CSV, create a table or append CSV records",
+     RunTableCommand},
 };
 
 int RunHelp(std::span<char* const>) {

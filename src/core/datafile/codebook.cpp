@@ -1,0 +1,116 @@
+#include "core/datafile/codebook.h"
+
+#include <algorithm>
+
+#include "core/datafile/data_file.h"
+#include "core/dictionary/value_labels.h"
+#include "core/text/catalogue.h"
+#include "core/text/listing_text.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kTextDataHead = 591;  // "Data - "
+constexpr int kTextCases = 906;     // "Number of cases:"
+constexpr int kTextDictionaryHead = 474;
+constexpr int kTextValueLabels = 939;  // "Value labels: "
+constexpr int kTextSetName = 857;      // "Set &name"
+
+// Columns of the head "         NAME TYPE  LEN DEC MISSING    DESCRIPTION".
+constexpr int kNameWidth = 13;
+constexpr int kTypeWidth = 5;
+constexpr int kLengthWidth = 5;
+constexpr int kDecimalsWidth = 4;
+constexpr int kMissingWidth = 10;
+constexpr std::size_t kMemberLineWidth = 76;
+
+std::string MissingText(const VariableInfo& variable) {
+    std::string text = variable.missing1;
+    auto add = [&text](std::string_view prefix, const std::string& value) {
+        if (value.empty()) return;
+        if (!text.empty()) text += ' ';
+        text += prefix;
+        text += value;
+    };
+    add(variable.missing2_mode ? "<=" : "", variable.missing2);
+    add(variable.missing3_mode ? ">=" : "", variable.missing3);
+    return text;
+}
+
+std::string WithoutTrailingBlanks(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+std::string VariableLine(const VariableInfo& variable, const FieldInfo& field) {
+    std::string missing = MissingText(variable);
+    if (static_cast<int>(missing.size()) < kMissingWidth)
+        missing = PadRight(missing, kMissingWidth);
+    return WithoutTrailingBlanks(PadLeft(variable.name, kNameWidth) +
+                                 PadLeft(std::string(1, field.letter), kTypeWidth) +
+                                 PadLeft(std::to_string(field.Length()), kLengthWidth) +
+                                 PadLeft(std::to_string(variable.decimals), kDecimalsWidth) + ' ' +
+                                 missing + ' ' + variable.description);
+}
+
+void AddValueLabels(const Dictionary& dictionary, std::vector<std::string>& lines) {
+    for (int i = 0; i < dictionary.size(); ++i) {
+        const VariableInfo& variable = dictionary.variables[static_cast<std::size_t>(i)];
+        const std::vector<std::string>& labels = dictionary.LabelsOf(i);
+        if (labels.empty()) continue;
+        lines.emplace_back();
+        std::string head = CatalogueText(kTextValueLabels) + variable.name;
+        if (variable.label_link >= 0) {
+            // A borrowed list is named, not repeated.
+            lines.push_back(
+                head + " = " +
+                dictionary.variables[static_cast<std::size_t>(variable.label_link)].name);
+            continue;
+        }
+        lines.push_back(head);
+        for (const std::string& entry : labels) {
+            lines.push_back(PadLeft(Trim(LabelEntryValueText(entry)), kNameWidth) + "  " +
+                            std::string(LabelEntryLabel(entry)));
+        }
+    }
+}
+
+void AddSets(const Dictionary& dictionary, std::vector<std::string>& lines) {
+    std::string caption = CatalogueText(kTextSetName);
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    const std::string indent(3, ' ');
+    for (const VariableSet& set : dictionary.sets) {
+        lines.emplace_back();
+        lines.push_back(caption + ": " + set.name);
+        std::string line = indent;
+        for (const std::string& member : set.members) {
+            if (line.size() + 1 + member.size() > kMemberLineWidth) {
+                lines.push_back(line);
+                line = indent;
+            }
+            line += ' ' + member;
+        }
+        if (line.size() > indent.size()) lines.push_back(line);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CodebookLines(const DataFile& file) {
+    std::vector<std::string> lines;
+    if (!file.IsOpen()) return lines;
+    const Dictionary& dictionary = file.dictionary();
+    lines.push_back(CatalogueText(kTextDataHead) + file.Path().string());
+    lines.push_back(CatalogueText(kTextCases) + " " + std::to_string(file.table().RecordCount()));
+    lines.emplace_back();
+    lines.push_back(CatalogueText(kTextDictionaryHead));
+    for (int i = 0; i < dictionary.size(); ++i) {
+        lines.push_back(
+            VariableLine(dictionary.variables[static_cast<std::size_t>(i)], file.Field(i)));
+    }
+    AddValueLabels(dictionary, lines);
+    AddSets(dictionary, lines);
+    return lines;
+}
+
+}  // namespace vorlant

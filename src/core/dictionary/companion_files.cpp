@@ -1,0 +1,128 @@
+#include "core/dictionary/companion_files.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/text/catalogue.h"
+#include "platform/text/code_page.h"
+
+namespace fs = std::filesystem;
+
+namespace vorlant {
+namespace {
+
+TableStatus WriteAll(int descriptor, std::string_view bytes, const fs::path& path) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return SystemFailure("write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string OneLineText(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\t') {
+            line += ' ';
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            line += kLineBreakMark;
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return fields;
+        }
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::optional<std::vector<std::string>> ReadCompanionLines(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << stream.rdbuf();
+    if (stream.bad()) return std::nullopt;
+    std::string text = Windows1252ToUtf8(buffer.str());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines.emplace_back(text, start, stop - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+TableStatus WriteCompanionLines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    TableResult<TemporaryFile> file = TemporaryFile::Create(path);
+    if (!file) return file.Status();
+    TableStatus status = WriteAll(file->Descriptor(), Utf8ToWindows1252(text), file->Path());
+    if (status) status = file->Commit();
+    int descriptor = file->Release();
+    if (::close(descriptor) != 0 && status) status = SystemFailure("close", path);
+    return status;
+}
+
+TableStatus EnsureProjectFile(const fs::path& data_file) {
+    std::string name = data_file.filename().string();
+    for (char& letter : name)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (name.find(".DBF") == std::string::npos) return {};
+    std::error_code error;
+    if (fs::exists(CompanionPath(data_file, kProjectExtension), error)) return {};
+    fs::path path = data_file;
+    path.replace_extension(".wpj");
+    return WriteCompanionLines(
+        path, {"[DATA]", "Single=0", "", "[OPTIONS]", "Description=Case #{CASENUM}",
+               "Case Panel=33", "Variable Panel=33"});
+}
+
+void DeleteCompanions(const fs::path& data_file, std::span<const std::string_view> extensions) {
+    std::error_code error;
+    for (std::string_view extension : extensions) {
+        // Several letter cases of one companion may lie side by side.
+        for (fs::path companion = CompanionPath(data_file, extension);
+             fs::exists(companion, error) && fs::remove(companion, error);
+             companion = CompanionPath(data_file, extension)) {
+        }
+    }
+}
+
+bool DeleteDataFileWithCompanions(const fs::path& data_file) {
+    std::error_code error;
+    fs::remove(data_file, error);
+    bool table_deleted = !error && !fs::exists(data_file, error);
+    DeleteCompanions(data_file, kCarriedExtensions);
+    return table_deleted;
+}
+
+}  // namespace vorlant

@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "cli/chart_command.h"
 #include "cli/command.h"
 #include "cli/info_command.h"
 #include "cli/notebook_command.h"
@@ -22,6 +23,8 @@ int RunHelp(std::span<char* const>);
 constexpr Command kCommands[] = {
     {"--version", "", "print the version", RunVersion},
     {"--help", "", "list the commands", RunHelp},
+    {"chart", "FILE.CHX --out DIR [--format png|svg|pdf] [--page N]",
+     "render the pages of a chart file as pictures", RunChartCommand},
     {"info", "FILE.DBF", "print the codebook of a data file: variables, value labels and sets",
      RunInfoCommand},
     {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",

@@ -1,0 +1,95 @@
+#include "output/charts/chart_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vorlant {
+namespace {
+
+TEST(ChartAxisTest, NiceStepsAreOneTwoOrFiveTimesAPowerOfTen) {
+    const struct {
+        double range;
+        int steps;
+        double step;
+    } cases[] = {{100, 10, 10}, {44, 10, 5},    {7, 8, 1}, {0.93, 10, 0.1},
+                 {1.2, 8, 0.2}, {3600, 8, 500}, {0, 8, 1}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(NiceStep(c.range, c.steps), c.step) << c.range;
+    }
+}
+
+TEST(ChartAxisTest, AutomaticRangeEnclosesTheDataOnRoundTicks) {
+    AxisScale scale = MakeAxisScale({}, 3.2, 47.5);
+    EXPECT_DOUBLE_EQ(scale.minimum, 0);
+    EXPECT_DOUBLE_EQ(scale.maximum, 50);
+    EXPECT_EQ(scale.ticks, (std::vector<double>{0, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(scale.decimals, 0);
+
+    AxisRequest bars;
+    bars.include_zero = true;
+    AxisScale from_zero = MakeAxisScale(bars, 12, 18);
+    EXPECT_DOUBLE_EQ(from_zero.minimum, 0);
+    EXPECT_DOUBLE_EQ(from_zero.maximum, 20);
+
+    AxisScale empty = MakeAxisScale({}, INFINITY, -INFINITY);
+    EXPECT_LT(empty.minimum, empty.maximum);
+}
+
+TEST(ChartAxisTest, FixedRangeWithIncrementTicksFromTheMinimum) {
+    AxisRequest request{.minimum = 0.5, .maximum = 5.5, .increment = 1};
+    AxisScale scale = MakeAxisScale(request, 1, 5);
+    EXPECT_EQ(scale.ticks, (std::vector<double>{0.5, 1.5, 2.5, 3.5, 4.5, 5.5}));
+    EXPECT_EQ(scale.decimals, 1);
+
+    request.decimals = 3;
+    EXPECT_EQ(MakeAxisScale(request, 1, 5).decimals, 3);
+}
+
+TEST(ChartAxisTest, TooFineAnIncrementIsThinnedOut) {
+    AxisRequest request{.minimum = 0, .maximum = 1000, .increment = 1};
+    AxisScale scale = MakeAxisScale(request, 0, 1000);
+    EXPECT_LE(scale.ticks.size(), 61U);
+    EXPECT_DOUBLE_EQ(scale.ticks.front(), 0);
+    EXPECT_DOUBLE_EQ(scale.ticks.back(), 1000);
+}
+
+TEST(ChartAxisTest, LogarithmicAxisTicksAtDecades) {
+    AxisRequest request;
+    request.logarithmic = true;
+    AxisScale scale = MakeAxisScale(request, 3, 4200);
+    EXPECT_DOUBLE_EQ(scale.minimum, 1);
+    EXPECT_DOUBLE_EQ(scale.maximum, 10000);
+    EXPECT_EQ(scale.ticks, (std::vector<double>{1, 10, 100, 1000, 10000}));
+    EXPECT_NEAR(scale.Fraction(100), 0.5, 1e-12);
+    EXPECT_FALSE(scale.Accepts(0));
+
+    AxisScale narrow = MakeAxisScale(request, 12, 48);
+    EXPECT_EQ(narrow.ticks, (std::vector<double>{10, 20, 50, 100}));
+}
+
+TEST(ChartAxisTest, AxisDecimalsFollowTheStep) {
+    EXPECT_EQ(AxisDecimals(0, 1, 0.1), 1);
+    EXPECT_EQ(AxisDecimals(0, 100, 10), 0);
+    EXPECT_EQ(AxisDecimals(0, 1, 0.0125), 4);
+    EXPECT_EQ(AxisDecimals(0, 1, 1.0 / 3), 6);
+    EXPECT_EQ(AxisDecimals(0, 2, 0), 1);
+    EXPECT_EQ(AxisDecimals(0, 0, 0), 0);
+}
+
+// Standardized residuals between -1.2 and 2.4 are shown from -3 to 3; beyond 3 the
+// range grows to the next whole number on both sides.
+TEST(ChartAxisTest, StandardizedResidualRangeIsSymmetric) {
+    EXPECT_EQ(StandardizedResidualRange(-1.2, 2.4), std::make_pair(-3.0, 3.0));
+    EXPECT_EQ(StandardizedResidualRange(-3.2, 1.0), std::make_pair(-4.0, 4.0));
+    EXPECT_EQ(StandardizedResidualRange(-0.5, 4.0), std::make_pair(-4.0, 4.0));
+}
+
+TEST(ChartAxisTest, LabelsUseTheDecimalsAndNeverShowMinusZero) {
+    EXPECT_EQ(AxisLabel(2.5, 2), "2.50");
+    EXPECT_EQ(AxisLabel(-0.0001, 2), "0.00");
+    EXPECT_EQ(AxisLabel(1234.4, 0), "1234");
+}
+
+}  // namespace
+}  // namespace vorlant

@@ -1,0 +1,177 @@
+#include "output/painter/chart_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "output/painter/chart_drawing.h"
+#include "qt_test_support.h"
+#include "sample_pages.h"
+
+namespace vorlant {
+namespace {
+
+using testing::QtTestEnvironment;
+using testing::SamplePage;
+
+class ChartPainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { QtTestEnvironment::EnsureApplication(); }
+    void SetUp() override { QtTestEnvironment::TakeWarnings(); }
+
+    static QImage Render(const ChartPage& page, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        ChartPainter(ChartPreferences()).Paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), page);
+        painter.end();
+        return image;
+    }
+
+    static QImage RenderModel(const ChartModel& model, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ChartPainter(ChartPreferences()).Paint(painter, QRectF(QPointF(0, 0), QSizeF(size)), model);
+        painter.end();
+        return image;
+    }
+
+    // Share of pixels that are not white.
+    static double InkShare(const QImage& image) {
+        long ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        return static_cast<double>(ink) / (image.width() * image.height());
+    }
+
+    // Nothing reaches the outer edge: the chart keeps its margins, so no text or line
+    // runs off the picture.
+    static bool EdgesAreBlank(const QImage& image) {
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y : {0, 1, image.height() - 2, image.height() - 1}) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+            }
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x : {0, 1, image.width() - 2, image.width() - 1}) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) return false;
+            }
+        }
+        return true;
+    }
+
+    static std::vector<SamplePage> AllSamples() {
+        std::vector<SamplePage> pages = testing::SamplePages();
+        for (SamplePage& variant : testing::ViewVariants()) pages.push_back(std::move(variant));
+        return pages;
+    }
+};
+
+TEST_F(ChartPainterTest, EveryChartTypeFillsThePictureWithinItsMargins) {
+    for (const SamplePage& sample : AllSamples()) {
+        QImage image = Render(sample.page, QSize(640, 480));
+        EXPECT_EQ(image.size(), QSize(640, 480)) << sample.name;
+        EXPECT_GT(InkShare(image), 0.05) << sample.name;
+        EXPECT_TRUE(EdgesAreBlank(image)) << sample.name;
+        EXPECT_TRUE(QtTestEnvironment::TakeWarnings().empty()) << sample.name;
+    }
+}
+
+TEST_F(ChartPainterTest, SmallAndLargePicturesStayWithinTheirMargins) {
+    for (const SamplePage& sample : testing::SamplePages()) {
+        for (QSize size : {QSize(320, 240), QSize(1600, 1000)}) {
+            QImage image = Render(sample.page, size);
+            EXPECT_TRUE(EdgesAreBlank(image)) << sample.name << " " << size.width();
+        }
+    }
+    EXPECT_TRUE(QtTestEnvironment::TakeWarnings().empty());
+}
+
+TEST_F(ChartPainterTest, EmptyAndDegeneratePagesDrawWithoutFault) {
+    ChartPage empty;
+    ChartPage no_data;
+    no_data.record.set_type(ChartType::kHistogram);
+    no_data.titles = {"", "", "Nothing to show", ""};
+    ChartPage missing;
+    missing.record.set_type(ChartType::kScatter);
+    missing.data1 = CaseMatrix(3, 2, SYSMIS);
+    ChartPage zero_pie;
+    zero_pie.record.set_type(ChartType::kPie);
+    zero_pie.data1 = CaseMatrix(2, 1, 0.0);
+    ChartPage logarithmic;
+    logarithmic.record.set_type(ChartType::kBars);
+    logarithmic.data1 = CaseMatrix(2, 1, -5.0);
+    logarithmic.view.left.logarithmic = true;
+    for (const ChartPage* page : {&empty, &no_data, &missing, &zero_pie, &logarithmic}) {
+        QImage image = Render(*page, QSize(400, 300));
+        EXPECT_TRUE(EdgesAreBlank(image));
+    }
+    EXPECT_TRUE(QtTestEnvironment::TakeWarnings().empty());
+}
+
+// A bar from 0 to 10 on an axis from 0 to 10 fills its column of the plot: the pixel
+// halfway up the bar has the series colour, the one beside the bar the background.
+TEST_F(ChartPainterTest, BarsAreDrawnWhereTheAxesPutThem) {
+    ChartPage page;
+    page.record.set_type(ChartType::kBars);
+    page.record.SetVerticalAxis(0, 10, 2);
+    page.titles = {"Count", "", "Bars", "Group", "one", "two"};
+    page.data1 = CaseMatrix(2, 1);
+    page.data1.Set(1, 1, 10);
+    page.data1.Set(2, 1, 5);
+    ChartPreferences preferences;
+    ChartModel model = BuildChartModel(page, preferences);
+    QSize size(600, 400);
+    QImage image = RenderModel(model, size);
+
+    painter::Layout layout = painter::ComputeLayout(model, painter::MakeFonts(preferences),
+                                                    QRectF(QPointF(0, 0), QSizeF(size)));
+    const painter::Frame& frame = layout.frame;
+    QPoint middle_of_first = frame.Point(1, 5).toPoint();
+    QPoint above_second = frame.Point(2, 7.5).toPoint();
+    QPoint between = frame.Point(1.5, 5).toPoint();
+    QRgb bar = painter::ToQColor(preferences.series[0]).rgb();
+    QRgb background = painter::ToQColor(preferences.background).rgb();
+    EXPECT_EQ(image.pixel(middle_of_first), bar);
+    EXPECT_EQ(image.pixel(frame.Point(2, 2.5).toPoint()), bar);
+    EXPECT_EQ(image.pixel(above_second), background);
+    EXPECT_EQ(image.pixel(between), background);
+    EXPECT_TRUE(frame.plot.contains(middle_of_first));
+}
+
+// Slices start at twelve o'clock and run clockwise: a quarter slice fills the upper
+// right quadrant.
+TEST_F(ChartPainterTest, PieSlicesRunClockwiseFromTwelve) {
+    ChartPage page;
+    page.record.set_type(ChartType::kPie);
+    page.view.legend_visible = false;
+    page.view.labels = DataLabels::kNone;
+    page.data1 = CaseMatrix(2, 1);
+    page.data1.Set(1, 1, 1);
+    page.data1.Set(2, 1, 3);
+    ChartPreferences preferences;
+    QImage image = Render(page, QSize(400, 400));
+    QPoint centre(200, 200);
+    QRgb first = painter::ToQColor(preferences.series[0]).rgb();
+    QRgb second = painter::ToQColor(preferences.series[1]).rgb();
+    EXPECT_EQ(image.pixel(centre + QPoint(60, -60)), first);
+    EXPECT_EQ(image.pixel(centre + QPoint(-60, -60)), second);
+    EXPECT_EQ(image.pixel(centre + QPoint(60, 60)), second);
+}
+
+TEST_F(ChartPainterTest, TextsComeInTheChosenFonts) {
+    ChartPreferences preferences;
+    preferences.fonts[static_cast<int>(ChartText::kTitle)] =
+        Font{.name = "DejaVu Serif", .size = 20};
+    painter::Fonts fonts = painter::MakeFonts(preferences);
+    EXPECT_EQ(fonts.title.family(), "DejaVu Serif");
+    // 20 points at 96 pixels per inch.
+    EXPECT_EQ(fonts.title.pixelSize(), 27);
+    EXPECT_FALSE(fonts.subtitle.bold());
+}
+
+}  // namespace
+}  // namespace vorlant

@@ -1,31 +1,18 @@
 #include "core/dictionary/companion_files.h"
 
-#include <unistd.h>
+#include <fmt/format.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "core/text/catalogue.h"
+#include "platform/files/safe_file.h"
 #include "platform/text/code_page.h"
 
 namespace fs = std::filesystem;
 
 namespace vorlant {
-namespace {
-
-TableStatus WriteAll(int descriptor, std::string_view bytes, const fs::path& path) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return SystemFailure("write", path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-}  // namespace
 
 std::string OneLineText(std::string_view text) {
     std::string line;
@@ -83,13 +70,11 @@ TableStatus WriteCompanionLines(const fs::path& path, const std::vector<std::str
         text += line;
         text += "\r\n";
     }
-    TableResult<TemporaryFile> file = TemporaryFile::Create(path);
-    if (!file) return file.Status();
-    TableStatus status = WriteAll(file->Descriptor(), Utf8ToWindows1252(text), file->Path());
-    if (status) status = file->Commit();
-    int descriptor = file->Release();
-    if (::close(descriptor) != 0 && status) status = SystemFailure("close", path);
-    return status;
+    if (int error = WriteFileSafely(path, Utf8ToWindows1252(text)); error != 0) {
+        return TableStatus::Failure(
+            fmt::format("Cannot write {}: {}", path.string(), std::strerror(error)));
+    }
+    return {};
 }
 
 TableStatus EnsureProjectFile(const fs::path& data_file) {

@@ -3,7 +3,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "output/notebook/file_output.h"
+#include "core/ui/io_error.h"
+#include "platform/files/safe_file.h"
 #include "platform/text/code_page.h"
 
 namespace vorlant {
@@ -150,7 +151,7 @@ std::optional<std::string> EncodeChartFile(const std::vector<ChartPage>& pages) 
 
 ChartFileContents ReadChartFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (int result = ReadWholeFile(path, bytes); result != 0) {
+    if (int result = IoResultFromErrno(ReadWholeFile(path, bytes)); result != 0) {
         ChartFileContents failed;
         failed.status = ChartFileStatus::kIoError;
         failed.io_result = result;
@@ -163,7 +164,9 @@ ChartFileWrite WriteChartFile(const std::filesystem::path& path,
                               const std::vector<ChartPage>& pages) {
     std::optional<std::string> bytes = EncodeChartFile(pages);
     if (!bytes) return {ChartFileStatus::kTooLarge, 0};
-    if (int result = WriteFileSafely(path, *bytes, ChartBackupPath(path)); result != 0) {
+    if (int result =
+            IoResultFromErrno(WriteFileSafely(path, *bytes, {.backup = ChartBackupPath(path)}));
+        result != 0) {
         return {ChartFileStatus::kIoError, result};
     }
     return {};

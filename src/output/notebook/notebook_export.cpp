@@ -2,8 +2,9 @@
 
 #include <iterator>
 
-#include "output/notebook/file_output.h"
+#include "core/ui/io_error.h"
 #include "output/notebook/page_text.h"
+#include "platform/files/safe_file.h"
 #include "platform/text/code_page.h"
 
 namespace vorlant {
@@ -35,11 +36,11 @@ int WriteTextExport(const Notebook& book, const std::filesystem::path& path) {
         text += line;
         text += "\r\n";
     }
-    return WriteFileSafely(path, Utf8ToWindows1252(text));
+    return IoResultFromErrno(WriteFileSafely(path, Utf8ToWindows1252(text)));
 }
 
 int WriteRtfExport(const Notebook& book, const std::filesystem::path& path, const RtfFont& font) {
-    return WriteFileSafely(path, ExportRichText(book, font));
+    return IoResultFromErrno(WriteFileSafely(path, ExportRichText(book, font)));
 }
 
 }  // namespace vorlant

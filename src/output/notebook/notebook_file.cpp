@@ -6,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "output/notebook/file_output.h"
+#include "core/ui/io_error.h"
 #include "output/notebook/page_text.h"
+#include "platform/files/safe_file.h"
 #include "platform/text/code_page.h"
 #include "platform/text/date_time.h"
 #include "platform/text/locale.h"
@@ -144,7 +145,9 @@ Notebook ParseNotebookText(std::string_view text, double now) {
 
 int ReadNotebookFile(const std::filesystem::path& path, Notebook& book) {
     std::string bytes;
-    if (int result = ReadWholeFile(path, bytes); result != 0) return result;
+    if (int result = IoResultFromErrno(ReadWholeFile(path, bytes)); result != 0) {
+        return result;
+    }
     book = ParseNotebookText(Windows1252ToUtf8(bytes), NowAsDayNumber());
     book.Open(path.string());
     return 0;
@@ -153,7 +156,7 @@ int ReadNotebookFile(const std::filesystem::path& path, Notebook& book) {
 int SaveNotebookFile(Notebook& book, const std::filesystem::path& path,
                      const SaveProgress& progress) {
     std::string bytes = Utf8ToWindows1252(FormatNotebookText(book, progress));
-    int result = WriteFileSafely(path, bytes, BackupPathOf(path));
+    int result = IoResultFromErrno(WriteFileSafely(path, bytes, {.backup = BackupPathOf(path)}));
     if (result == 0) book.Open(path.string());
     return result;
 }

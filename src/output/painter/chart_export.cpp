@@ -16,8 +16,8 @@
 #include "core/ui/io_error.h"
 #include "output/charts/chart_model.h"
 #include "output/charts/chart_table.h"
-#include "output/notebook/file_output.h"
 #include "output/painter/chart_painter.h"
+#include "platform/files/safe_file.h"
 #include "platform/text/letter_case.h"
 
 namespace vorlant {
@@ -190,8 +190,8 @@ int ExportChartPage(const ChartPage& page, const ChartPreferences& preferences,
                     ChartExportFormat format, const std::filesystem::path& path, QSize size) {
     std::optional<QByteArray> bytes = RenderChartPage(page, preferences, format, size);
     if (!bytes) return IoResultFromErrno(EIO);
-    return WriteFileSafely(
-        path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    return IoResultFromErrno(WriteFileSafely(
+        path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))));
 }
 
 std::filesystem::path ChartExportPath(const std::filesystem::path& prefix, int number,

@@ -11,6 +11,8 @@
 #include <random>
 #include <system_error>
 
+#include "platform/files/safe_file.h"
+
 namespace vorlant {
 namespace {
 
@@ -20,15 +22,6 @@ std::string Lower(std::string_view text) {
         letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     }
     return result;
-}
-
-bool SyncFolder(const std::filesystem::path& folder) {
-    int descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool ok = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return ok;
 }
 
 bool SetRangeLock(int descriptor, short type, std::uint64_t start, std::uint64_t length,

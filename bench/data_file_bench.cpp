@@ -25,6 +25,15 @@ public:
     bool AskConfirmation(std::string_view) override { return false; }
     Choice AskChoice(std::string_view, ChoiceButtons) override { return Choice::kNo; }
     void ShowStatus(std::string_view) override {}
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetProgressCount(std::int64_t) override {}
+    void SetProgressCounter(std::string_view) override {}
+    void SetGauge(int) override {}
+    bool ProcessEvents() override { return false; }
+    bool ShowOptionForm(OptionForm&) override { return true; }
+    bool ChooseVariables(const Dictionary&, VariableSelection&) override { return false; }
+    void BringToFront(DocumentWindow) override {}
 
 protected:
     void Beep() override {}

@@ -36,3 +36,13 @@ function(vorlant_test name)
     endif()
     gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vorlant_benchmark(NAME SOURCES ... DEPENDS ...)
+# A Google Benchmark program in build/bench/; ./test never runs it.
+function(vorlant_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    vorlant_warnings(${name})
+endfunction()

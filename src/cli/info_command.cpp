@@ -7,26 +7,12 @@
 #include "cli/command.h"
 #include "core/datafile/codebook.h"
 #include "core/datafile/data_file.h"
-#include "core/ui/user_interface.h"
+#include "shell/batch/batch_user_interface.h"
 
 namespace vorlant::cli {
 namespace {
 
 constexpr std::string_view kUsage = "Usage: vorlant info FILE.DBF\n";
-
-// Messages go to standard error; nothing here asks a question.
-class ConsoleUserInterface : public UserInterface {
-public:
-    bool AskConfirmation(std::string_view) override { return false; }
-    Choice AskChoice(std::string_view, ChoiceButtons) override { return Choice::kNo; }
-    void ShowStatus(std::string_view) override {}
-
-protected:
-    void Beep() override {}
-    void ShowMessage(MessageKind, std::string_view text) override {
-        std::cerr << "vorlant info: " << text << '\n';
-    }
-};
 
 }  // namespace
 
@@ -35,7 +21,7 @@ int RunInfoCommand(std::span<char* const> arguments) {
         std::cerr << kUsage;
         return kUsageError;
     }
-    ConsoleUserInterface ui;
+    BatchUserInterface ui("vorlant info");
     DataFile file(DataFileServices{ui, {}, nullptr, nullptr});
     if (!file.Open(arguments[0], {.read_only = true})) return 1;
     for (const std::string& line : CodebookLines(file)) std::cout << line << '\n';

@@ -5,6 +5,7 @@
 #include "cli/chart_command.h"
 #include "cli/command.h"
 #include "cli/info_command.h"
+#include "cli/list_command.h"
 #include "cli/notebook_command.h"
 #include "cli/table_command.h"
 #include "cli/version.h"
@@ -27,6 +28,8 @@ constexpr Command kCommands[] = {
      "render the pages of a chart file as pictures", RunChartCommand},
     {"info", "FILE.DBF", "print the codebook of a data file: variables, value labels and sets",
      RunInfoCommand},
+    {"list", "FILE.DBF VARIABLES... [--cases N] [--weight NAME]",
+     "list the values of variables case by case, as the LIST procedure does", RunListCommand},
     {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",
      "export a notebook as text or RTF, or write its plain-text print sheets", RunNotebookCommand},
     {"table", "info|dump|append FILE.DBF | create FILE.DBF DEFINITIONS [--replace]",

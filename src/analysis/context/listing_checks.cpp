@@ -1,0 +1,47 @@
+#include "analysis/context/listing_checks.h"
+
+#include <fmt/format.h>
+
+#include "analysis/context/analysis_context.h"
+#include "core/text/catalogue.h"
+#include "platform/base/missing_values.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kTextCannotCalculateBecause = 14;
+constexpr int kTextUnableToCalculate = 19;
+constexpr int kTextFewerThanTwoGroups = 20;
+constexpr int kTextTooManyValues = 21;
+constexpr int kTextValidCases = 812;
+constexpr int kTextMissingCases = 813;
+
+}  // namespace
+
+void AddCaseCountLine(AnalysisContext& context, std::int64_t valid_cases) {
+    context.listing.Add("");
+    context.listing.Add(fmt::format("{}{}{}{}", CatalogueText(kTextValidCases), valid_cases,
+                                    CatalogueText(kTextMissingCases), context.missing_cases));
+}
+
+bool CheckStatistic(AnalysisContext& context, double value) {
+    if (value != SYSMIS) return true;
+    context.listing.Add(CatalogueText(kTextUnableToCalculate));
+    return false;
+}
+
+bool CheckGroups(AnalysisContext& context, double value) {
+    if (context.group_count <= 1) {
+        context.listing.Add(CatalogueText(kTextCannotCalculateBecause) +
+                            CatalogueText(kTextFewerThanTwoGroups));
+        return false;
+    }
+    if (context.too_many_values) {
+        context.listing.Add(CatalogueText(kTextCannotCalculateBecause) +
+                            CatalogueText(kTextTooManyValues));
+        return false;
+    }
+    return CheckStatistic(context, value);
+}
+
+}  // namespace vorlant

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/options/command_text.h"
+#include "core/options/option_form.h"
+#include "core/options/option_words.h"
+
+namespace vorlant {
+
+struct AnalysisContext;
+class CaseReader;
+class DataFile;
+struct Dictionary;
+struct Listing;
+class ListingSink;
+class Preferences;
+class TIniMem;
+class UserInterface;
+struct VariableSelection;
+
+// How a procedure's variables are written when its command is recorded.
+enum class RecordedVariables {
+    kNone,       // no variable part (EXTRACT)
+    kOneList,    // the combined list
+    kYByX,       // the Y names, "by", the X names
+    kOwnChoice,  // the procedure chooses its variables itself
+};
+
+// The analyses one run makes.
+enum class LoopShape {
+    kPerVariable,  // one per variable of the combined list; an interruption skips the rest
+    kPerPair,      // X outer, Y inner; after an interruption the rest still get a page
+    kPerY,         // one per Y variable, each with all the X variables
+    kOnce,         // one analysis of all the variables, header without names
+    kOwn,          // the compute function runs its own analyses (Entete and FinAnal)
+};
+
+// Which lists must hold only numbers before the run.
+enum class TypeGuard {
+    kNone,         // any type is accepted
+    kBothLists,    // X list and Y list
+    kYList,        // the Y list alone
+    kRefreshOnly,  // no list is checked; the counts are refreshed
+};
+
+// What the frame reads before each analysis.
+enum class CaseReading {
+    kByProcedure,  // nothing: the compute function reads for itself
+    kOneVariable,  // the analysis's variable into column 1
+    kPair,         // the X variable into column 1, the Y variable into column 2
+};
+
+// What the recorder is handed when an interactive run ends: the command word, the names
+// as the run used them and the option words (the run's own, then the form's).
+struct ProcedureCommand {
+    std::string command_word;
+    RecordedVariables variables = RecordedVariables::kOneList;
+    std::vector<std::string> x_names;
+    std::vector<std::string> y_names;
+    OptionWords option_words;
+    friend bool operator==(const ProcedureCommand&, const ProcedureCommand&) = default;
+};
+
+// What a run is given: the session's parts it works with and reports to.
+struct ProcedureServices {
+    UserInterface& ui;
+    AnalysisContext& context;
+    VariableSelection& selection;
+    DataFile& data_file;
+    const Preferences& preferences;
+    // Where finished listings become pages: the notebook.
+    ListingSink& sink;
+    // Where an options form is restored from and saved to; nullptr for neither.
+    TIniMem* settings = nullptr;
+    // The recorder's hand-off (see ProcedureCommand); empty while recording is off.
+    std::function<void(const ProcedureCommand&)> record{};
+    // The number of charts in the chart book; empty when there is none.
+    std::function<int()> chart_count{};
+};
+
+struct ProcedureRow;
+
+// One analysis as the compute function sees it.
+struct ProcedureRun {
+    ProcedureServices& services;
+    const ProcedureRow& row;
+    const OptionForm& options;
+    CaseReader& reader;
+    int variable = -1;    // the field position a per-variable analysis is about
+    int x_variable = -1;  // the X and Y variables of a pair or per-Y analysis
+    int y_variable = -1;
+
+    AnalysisContext& context() const { return services.context; }
+    UserInterface& ui() const { return services.ui; }
+    Listing& listing() const;
+    const Dictionary& dictionary() const;
+};
+
+using ComputeFunction = void (*)(ProcedureRun& run);
+
+// One row of the procedure table: everything the run frame needs to carry out a
+// procedure's dispatcher. A new procedure is a row, a compute function and its form.
+struct ProcedureRow {
+    int number = -1;                  // selects its options dialog; -1 for unnumbered ones
+    std::string_view command_word{};  // "LIST", "FREQUENCY"
+    std::string_view dispatcher{};    // "List2Click", "Frequency1click"
+    int title = -1;                   // catalogue number of the header's title
+    int by_word = -1;                 // catalogue number of the by-word of Y-by-X titles
+    RecordedVariables variables = RecordedVariables::kOneList;
+    LoopShape loop = LoopShape::kOnce;
+    TypeGuard guard = TypeGuard::kNone;
+    CaseReading reading = CaseReading::kByProcedure;
+    // The options dialog; nullptr for a procedure without one.
+    OptionForm (*make_form)() = nullptr;
+    ComputeFunction compute = nullptr;
+    // Optional hooks. Options of its own read from a script before the form's controls;
+    // option words of its own written before the form's words when recording; dependent
+    // controls brought in step once the options are known (a field hidden while a box is
+    // checked); reading switches set before each analysis reads (collect strings).
+    void (*read_options)(OptionForm& form, CommandText& command) = nullptr;
+    void (*write_options)(const OptionForm& form, OptionWords& words) = nullptr;
+    void (*settle_form)(OptionForm& form) = nullptr;
+    void (*prepare)(ProcedureRun& run) = nullptr;
+};
+
+}  // namespace vorlant

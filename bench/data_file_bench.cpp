@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -82,7 +83,7 @@ fs::path MakeDataFile() {
     for (int set = 0; set < 20; ++set) {
         VariableSet variable_set{"Block " + std::to_string(set), {}};
         for (int member = 0; member < 100; ++member) {
-            variable_set.members.push_back("V" + std::to_string(set * 100 + member));
+            variable_set.members.push_back(fmt::format("V{}", set * 100 + member));
         }
         dictionary.sets.push_back(variable_set);
     }

@@ -32,8 +32,10 @@ constexpr Command kCommands[] = {
      "list the values of variables case by case, as the LIST procedure does", RunListCommand},
     {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",
      "export a notebook as text or RTF, or write its plain-text print sheets", RunNotebookCommand},
-    {"table", "info|dump|append FILE.DBF | create FILE.DBF DEFINITIONS [--replace]",
-     "show a table's structure, dump it as CSV, create a table or append CSV records",
+    {"table",
+     "info|dump|append FILE.DBF | eval FILE.DBF EXPR | create FILE.DBF DEFINITIONS [--replace]",
+     "show a table's structure, dump it as CSV or evaluate an expression per record (both "
+     "under --filter and --order), create a table or append CSV records",
      RunTableCommand},
 };
 

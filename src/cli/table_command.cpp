@@ -4,7 +4,9 @@
 
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,20 +19,27 @@
 #include "platform/table/table_operations.h"
 #include "platform/text/code_page.h"
 #include "platform/text/date_time.h"
+#include "platform/xbase/expression.h"
+#include "platform/xbase/index_tag.h"
 
 namespace vorlant::cli {
 namespace {
 
 constexpr std::string_view kUsage =
     "Usage: vorlant table info FILE.DBF\n"
-    "       vorlant table dump FILE.DBF\n"
+    "       vorlant table dump FILE.DBF [VIEW]\n"
+    "       vorlant table eval FILE.DBF EXPRESSION [VIEW]\n"
     "       vorlant table create FILE.DBF DEFINITIONS [--replace]\n"
     "       vorlant table append FILE.DBF < RECORDS.CSV\n"
+    "VIEW: [--filter CONDITION] [--order KEY] [--descending]\n"
     "dump writes the visible records as CSV: a line of field names, then one line per\n"
     "record (UTF-8, dates YYYY-MM-DD, date-times YYYY-MM-DD hh:mm:ss, logicals T or F,\n"
-    "empty cells empty). append reads CSV in the same layout from standard input; its\n"
-    "first line names the fields it fills. DEFINITIONS is a field-definition string such\n"
-    "as \"NAME,CHAR,20;AGE,INTEGER,4;SCORE,DOUBLE,10,2\".\n";
+    "empty cells empty). eval writes the value of an xBase expression, one line per\n"
+    "visible record. The view keeps the records meeting CONDITION, in the order of KEY\n"
+    "(both xBase expressions, such as \"AGE > 30 .AND. !EMPTY(NAME)\" and\n"
+    "\"SUBSTR(NAME,1,10)\"). append reads CSV in the same layout as dump from standard\n"
+    "input; its first line names the fields it fills. DEFINITIONS is a field-definition\n"
+    "string such as \"NAME,CHAR,20;AGE,INTEGER,4;SCORE,DOUBLE,10,2\".\n";
 
 int Fail(std::string_view message) {
     std::cerr << "vorlant table: " << message << '\n';
@@ -120,10 +129,54 @@ TableResult<std::string> DumpText(const Table& table, int index) {
     }
 }
 
-int RunDump(const std::filesystem::path& path) {
+// A filter and an order asked for on the command line.
+struct ViewOptions {
+    std::string filter;
+    std::string order;
+    bool descending = false;
+};
+
+// Reads --filter, --order and --descending; anything else is a usage error.
+std::optional<std::string> ReadViewOptions(std::span<char* const> words, ViewOptions& options) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string_view word = words[i];
+        bool takes_value = word == "--filter" || word == "--order";
+        if (takes_value && i + 1 == words.size()) {
+            return fmt::format("{} needs an expression", word);
+        }
+        if (word == "--filter") {
+            options.filter = words[++i];
+        } else if (word == "--order") {
+            options.order = words[++i];
+        } else if (word == "--descending") {
+            options.descending = true;
+        } else {
+            return fmt::format("unknown option \"{}\"", word);
+        }
+    }
+    return std::nullopt;
+}
+
+// Makes the table follow the view the options ask for; null when they ask for none.
+TableResult<std::unique_ptr<IndexTag>> ApplyView(Table& table, const ViewOptions& options) {
+    if (options.filter.empty() && options.order.empty() && !options.descending) {
+        return std::unique_ptr<IndexTag>();
+    }
+    IndexTagDefinition definition;
+    if (!options.order.empty()) definition.key = options.order;
+    definition.condition = options.filter;
+    definition.descending = options.descending;
+    auto tag = IndexTag::Build(table, std::move(definition));
+    if (tag) table.SetOrder(tag->get());
+    return tag;
+}
+
+int RunDump(const std::filesystem::path& path, const ViewOptions& options) {
     auto opened = Table::Open(path, OpenMode::kReadOnly);
     if (!opened) return Fail(opened.ErrorText());
     Table& table = **opened;
+    auto view = ApplyView(table, options);
+    if (!view) return Fail(view.ErrorText());
     std::string line;
     for (int i = 0; i < table.FieldCount(); ++i) {
         if (i > 0) line.push_back(',');
@@ -139,6 +192,23 @@ int RunDump(const std::filesystem::path& path) {
             AppendCsvField(line, *text);
         }
         std::cout << line << '\n';
+    }
+    return std::cout.good() ? 0 : Fail("cannot write the output");
+}
+
+int RunEval(const std::filesystem::path& path, std::string_view text, const ViewOptions& options) {
+    auto opened = Table::Open(path, OpenMode::kReadOnly);
+    if (!opened) return Fail(opened.ErrorText());
+    Table& table = **opened;
+    CompiledExpression compiled = Expression::Compile(text, table);
+    if (!compiled.Ok()) {
+        return Fail(fmt::format("the expression is not valid: {}", compiled.error.Text()));
+    }
+    auto view = ApplyView(table, options);
+    if (!view) return Fail(view.ErrorText());
+    Expression& expression = *compiled.expression;
+    for (table.First(); !table.Eof(); table.Next()) {
+        std::cout << expression.EvaluateString() << '\n';
     }
     return std::cout.good() ? 0 : Fail("cannot write the output");
 }
@@ -266,7 +336,14 @@ int RunTableCommand(std::span<char* const> arguments) {
     if (arguments.size() < 2) return UsageError("a file name is missing");
     std::filesystem::path path = arguments[1];
     if (action == "info" && arguments.size() == 2) return RunInfo(path);
-    if (action == "dump" && arguments.size() == 2) return RunDump(path);
+    if (action == "dump" || (action == "eval" && arguments.size() >= 3)) {
+        std::size_t first_option = action == "dump" ? 2 : 3;
+        ViewOptions options;
+        if (auto error = ReadViewOptions(arguments.subspan(first_option), options)) {
+            return UsageError(*error);
+        }
+        return action == "dump" ? RunDump(path, options) : RunEval(path, arguments[2], options);
+    }
     if (action == "append" && arguments.size() == 2) return RunAppend(path);
     if (action == "create" && (arguments.size() == 3 || arguments.size() == 4)) {
         bool replace = arguments.size() == 4;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/datafile/command_text.h"
+#include "core/datafile/table_expression.h"
 #include "core/datafile/view_keeper.h"
 #include "core/dictionary/companion_files.h"
 #include "core/dictionary/label_set_files.h"
@@ -10,7 +11,6 @@
 #include "core/dictionary/variable_names.h"
 #include "core/ui/user_interface.h"
 #include "platform/table/table_operations.h"
-#include "platform/text/locale.h"
 #include "platform/text/utf8.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +112,11 @@ void DataFile::ApplyStoredView() {
     if (fs::exists(index, error)) {
         if (std::optional<StoredIndex> stored = keeper->ReadStoredIndex(*table_, index)) {
             view_ = ViewFromIndex(stored->condition, stored->key);
+            if (stored->descending) {
+                // Record order the other way round is a sort of its own.
+                if (!view_.sort_active) view_.sort = kRecordOrderKey;
+                view_.sort_active = view_.descending = true;
+            }
         }
     }
     if (view_.filter_active || view_.sort_active) SetView(ViewState(view_));
@@ -245,16 +250,7 @@ SecurityChangeResult DataFile::ChangeSecurity(const AccessRights& rights,
 }
 
 MissingRewrite DataFile::PrepareExpression(std::string_view expression) const {
-    auto storage = [this](std::string_view name) {
-        int field = table_ ? table_->FieldIndex(name) : -1;
-        if (field < 0) return FieldStorage::kOther;
-        switch (table_->Field(field).Kind()) {
-            case FieldKind::kDouble: return FieldStorage::kDouble;
-            case FieldKind::kInteger: return FieldStorage::kInteger;
-            default: return FieldStorage::kOther;
-        }
-    };
-    return RewriteMissing(expression, storage, ProgramLocale().decimal_separator);
+    return PrepareTableExpression(table_.get(), expression);
 }
 
 GridColumnSettings DataFile::GridColumn(int variable, int minimum_width) const {

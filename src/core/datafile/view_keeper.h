@@ -10,10 +10,11 @@
 
 namespace vorlant {
 
-// The condition and the key an index file holds.
+// The condition, the key and the direction an index file holds.
 struct StoredIndex {
     std::string condition;
     std::string key;
+    bool descending = false;
 };
 
 // The seam to the filter and sort machinery, which builds views over the table with the

@@ -69,6 +69,7 @@ ViewDropResult DropDeletedFieldsFromView(ViewState& view, const std::vector<std:
     if (result.sort_dropped) {
         view.sort.clear();
         view.sort_active = false;
+        view.descending = false;
     }
     return result;
 }

@@ -13,6 +13,7 @@ struct ViewState {
     bool filter_active = false;
     std::string sort;
     bool sort_active = false;
+    bool descending = false;  // the sort runs from the highest key down
 
     bool operator==(const ViewState&) const = default;
 };

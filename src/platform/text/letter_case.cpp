@@ -53,6 +53,19 @@ char32_t LowerCaseOf(char32_t code_point) {
     }
 }
 
+char32_t UpperCaseOf(char32_t code_point) {
+    if (code_point >= U'a' && code_point <= U'z') return code_point - 32;
+    // Latin-1 small letters (the division sign sits among them).
+    if (code_point >= 0xE0 && code_point <= 0xFE && code_point != 0xF7) return code_point - 32;
+    switch (code_point) {
+        case 0x0161: return 0x0160;  // s caron
+        case 0x0153: return 0x0152;  // oe
+        case 0x017E: return 0x017D;  // z caron
+        case 0x00FF: return 0x0178;  // y diaeresis
+        default: return code_point;
+    }
+}
+
 std::string LowerCase(std::string_view text) {
     std::string lower;
     lower.reserve(text.size());

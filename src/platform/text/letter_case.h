@@ -25,6 +25,9 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, st
 // The lower-case partner of `code_point`, or the code point itself.
 char32_t LowerCaseOf(char32_t code_point);
 
+// The upper-case partner of `code_point`, or the code point itself ("ß" has none).
+char32_t UpperCaseOf(char32_t code_point);
+
 // `text` with every letter in lower case.
 std::string LowerCase(std::string_view text);
 

@@ -1,0 +1,157 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/context/analysis_context.h"
+#include "core/datafile/data_file.h"
+#include "core/datafile/index_view_keeper.h"
+#include "core/ui/user_interface.h"
+#include "platform/base/random_generator.h"
+#include "platform/table/table_operations.h"
+#include "transform/compute/compute_run.h"
+#include "transform/compute/table_cases.h"
+#include "transform/expression/formula.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vorlant;
+
+constexpr int kCases = 1'000'000;
+// Three variables, two functions.
+constexpr const char* kFormula = "LN(A) + SQRT(B) * C";
+
+class SilentUserInterface : public UserInterface {
+public:
+    bool AskConfirmation(std::string_view) override { return true; }
+    Choice AskChoice(std::string_view, ChoiceButtons) override { return Choice::kYes; }
+    void ShowStatus(std::string_view) override {}
+    void ShowProgress() override {}
+    void HideProgress() override {}
+    void SetProgressCount(std::int64_t) override {}
+    void SetProgressCounter(std::string_view) override {}
+    void SetGauge(int) override {}
+    bool ProcessEvents() override { return false; }
+    bool ShowOptionForm(OptionForm&) override { return true; }
+    bool ChooseVariables(const Dictionary&, VariableSelection&) override { return false; }
+    void BringToFront(DocumentWindow) override {}
+
+protected:
+    void Beep() override {}
+    void ShowMessage(MessageKind, std::string_view) override {}
+};
+
+// A million cases of A, B, C (doubles) and Z (double, the target of the overwrite runs),
+// made once in a private folder (removed at exit) and copied for each run so every run
+// starts from the same file.
+class SourceFolder {
+public:
+    SourceFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        fs::path table_path = folder_ / "MILLION.DBF";
+        if (!CreateTable(table_path, "A,DOUBLE,8,2;B,DOUBLE,8,2;C,DOUBLE,8,2;Z,DOUBLE,8,2")) return;
+        auto table = Table::Open(table_path, OpenMode::kExclusive);
+        if (!table) return;
+        RandomGenerator random(7);
+        for (int i = 0; i < kCases; ++i) {
+            (void)(*table)->Append();
+            (void)(*table)->SetDouble(0, 1 + random.Real() * 100);
+            (void)(*table)->SetDouble(1, random.Real() * 50);
+            (void)(*table)->SetDouble(2, random.Real() * 10 - 5);
+            (void)(*table)->Post();
+        }
+        if ((*table)->Close()) table_ = table_path;
+    }
+    ~SourceFolder() {
+        std::error_code error;
+        if (!folder_.empty()) fs::remove_all(folder_, error);
+    }
+    SourceFolder(const SourceFolder&) = delete;
+    SourceFolder& operator=(const SourceFolder&) = delete;
+
+    const fs::path& table() const { return table_; }
+
+private:
+    fs::path folder_;
+    fs::path table_;
+};
+
+const fs::path& SourceTable() {
+    static const SourceFolder source;
+    return source.table();
+}
+
+// A fresh copy of the source table with its companions, opened as the data file.
+struct RunFixture {
+    SilentUserInterface ui;
+    IndexViewKeeper keeper;
+    DataFile file{DataFileServices{ui, {}, nullptr, &keeper}};
+    AnalysisContext context;
+    fs::path path;
+
+    RunFixture() {
+        const fs::path& source = SourceTable();
+        path = source.parent_path() / "RUN.DBF";
+        for (const char* extension : {".STR", ".IDX"}) {
+            std::error_code error;
+            fs::remove(fs::path(path).replace_extension(extension), error);
+        }
+        fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+        file.Open(path);
+    }
+};
+
+void ComputeRun(benchmark::State& state, const char* target) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<RunFixture>();
+        ComputeServices services{fixture->ui, fixture->file, fixture->context, {}, ProgramRandom()};
+        state.ResumeTiming();
+        ComputeResult result =
+            ComputeNumeric(services, ComputeRequest::Unconditional(target, kFormula));
+        fixture->file.Close();  // written to disk before the clock stops
+        state.PauseTiming();
+        if (result.status != ComputeStatus::kDone) state.SkipWithError("the compute failed");
+        fixture.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+
+// COMPUTE Z = LN(A) + SQRT(B) * C over a million cases into an existing variable: the
+// checks, the pass and every write.
+void BM_ComputeExistingTarget(benchmark::State& state) {
+    ComputeRun(state, "Z");
+}
+BENCHMARK(BM_ComputeExistingTarget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same into a new variable: the table is first restructured to hold it.
+void BM_ComputeNewTarget(benchmark::State& state) {
+    ComputeRun(state, "NEWZ");
+}
+BENCHMARK(BM_ComputeNewTarget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The evaluation alone: parsed once, evaluated for each of the million cases.
+void BM_EvaluateFormula(benchmark::State& state) {
+    RunFixture fixture;
+    TableCases cases(fixture.file.table(), fixture.file.dictionary(),
+                     fixture.file.table().VisibleRecords());
+    Formula formula = Formula::Compile(kFormula, cases);
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t position = 0; position < cases.Count(); ++position) {
+            cases.SetPosition(position);
+            sum += formula.Evaluate(cases, static_cast<int>(position) + 1, ProgramRandom());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+BENCHMARK(BM_EvaluateFormula)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include "transform/compute/compute_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datafile/data_file.h"
+#include "core/datafile/variable_changes.h"
+#include "core/dictionary/definition_rows.h"
+#include "core/dictionary/variable_info.h"
+#include "core/dictionary/variable_names.h"
+#include "core/text/catalogue.h"
+#include "core/text/listing_text.h"
+#include "core/ui/user_interface.h"
+#include "platform/xbase/expression.h"
+#include "transform/compute/in_place_pass.h"
+#include "transform/compute/table_cases.h"
+#include "transform/expression/formula.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kTextSyntaxError = 534;
+constexpr int kTextStringTarget = 696;
+
+enum Branch { kThen = 0, kElse = 1 };
+
+// The two ways of computing a case's value: the formula evaluator for numbers, the
+// table engine's string expressions for texts.
+class BranchWriter {
+public:
+    virtual ~BranchWriter() = default;
+    // Compiles the THEN (or formula) and ELSE texts against the open table; false after
+    // the fault has been shown.
+    virtual bool Compile(DataFile& file, UserInterface& ui) = 0;
+    virtual bool IsEmpty(Branch branch) const = 0;
+    // The pass over `records` begins on the table as it now is.
+    virtual bool Start(DataFile& file, const std::vector<std::uint32_t>& records) = 0;
+    // Writes case `position` of the pass, whose record is current, from `branch`.
+    virtual TableStatus Write(Table& table, int field, std::size_t position, Branch branch) = 0;
+};
+
+class NumericWriter final : public BranchWriter {
+public:
+    NumericWriter(const ComputeRequest& request, RandomGenerator& random)
+        : texts_{request.formula, request.conditional ? request.else_text : std::string()},
+          random_(random) {}
+
+    bool Compile(DataFile& file, UserInterface& ui) override {
+        cases_ = std::make_unique<TableCases>(file.table(), file.dictionary(),
+                                              std::vector<std::uint32_t>());
+        for (int branch : {kThen, kElse}) {
+            Formula& formula = formulas_[branch];
+            formula = Formula::Compile(texts_[branch], *cases_);
+            if (!formula.Ok()) {
+                ui.ShowError(FormulaErrorText(formula.error()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool IsEmpty(Branch branch) const override { return formulas_[branch].IsEmpty(); }
+
+    bool Start(DataFile& file, const std::vector<std::uint32_t>& records) override {
+        cases_ = std::make_unique<TableCases>(file.table(), file.dictionary(), records);
+        for (int branch : {kThen, kElse}) {
+            formulas_[branch] = Formula::Compile(texts_[branch], *cases_);
+            if (!formulas_[branch].Ok()) return false;
+        }
+        return true;
+    }
+
+    TableStatus Write(Table& table, int field, std::size_t position, Branch branch) override {
+        cases_->SetPosition(position);
+        double value = formulas_[branch].Evaluate(*cases_, static_cast<int>(position) + 1, random_);
+        if (TableStatus status = table.Edit(); !status) return status;
+        // SYSMIS stores the empty mark of the field's kind.
+        if (TableStatus status = table.SetDouble(field, value); !status) {
+            table.Cancel();
+            return status;
+        }
+        return table.Post();
+    }
+
+private:
+    std::string texts_[2];
+    RandomGenerator& random_;
+    std::unique_ptr<TableCases> cases_;
+    Formula formulas_[2];
+};
+
+// A table-engine expression of the type a run needs; nullopt after its fault (the
+// engine's error text, or "Syntax error" for a valid text of another type) was shown.
+std::optional<Expression> CompileTyped(const Table& table, std::string_view text,
+                                       ExpressionType type, UserInterface& ui) {
+    CompiledExpression compiled = Expression::Compile(text, table);
+    if (!compiled.Ok()) {
+        ui.ShowError(compiled.error.Text());
+        return std::nullopt;
+    }
+    if (compiled.expression->Type() != type) {
+        ui.ShowError(CatalogueText(kTextSyntaxError));
+        return std::nullopt;
+    }
+    return std::move(compiled.expression);
+}
+
+class StringWriter final : public BranchWriter {
+public:
+    explicit StringWriter(const ComputeRequest& request)
+        : texts_{request.formula, request.conditional ? request.else_text : std::string()} {}
+
+    bool Compile(DataFile& file, UserInterface& ui) override {
+        for (int branch : {kThen, kElse}) {
+            if (Trim(texts_[branch]).empty()) continue;
+            expressions_[branch] =
+                CompileTyped(file.table(), texts_[branch], ExpressionType::kString, ui);
+            if (!expressions_[branch]) return false;
+        }
+        return true;
+    }
+
+    bool IsEmpty(Branch branch) const override { return Trim(texts_[branch]).empty(); }
+
+    bool Start(DataFile& file, const std::vector<std::uint32_t>&) override {
+        for (int branch : {kThen, kElse}) {
+            if (IsEmpty(static_cast<Branch>(branch))) continue;
+            CompiledExpression compiled = Expression::Compile(texts_[branch], file.table());
+            if (!compiled.Ok()) return false;
+            expressions_[branch] = std::move(compiled.expression);
+        }
+        return true;
+    }
+
+    TableStatus Write(Table& table, int field, std::size_t, Branch branch) override {
+        std::string text = expressions_[branch]->EvaluateString();
+        if (TableStatus status = table.Edit(); !status) return status;
+        // A result the field cannot take leaves the case as it was.
+        if (!table.SetText(field, text)) {
+            table.Cancel();
+            return {};
+        }
+        return table.Post();
+    }
+
+private:
+    std::string texts_[2];
+    std::optional<Expression> expressions_[2];
+};
+
+// The condition, MISSING(name) rewritten, as a logical expression of the table engine.
+std::optional<Expression> CompileCondition(DataFile& file, std::string_view condition,
+                                           UserInterface& ui) {
+    MissingRewrite rewrite = file.PrepareExpression(condition);
+    for (const std::string& error : rewrite.errors) ui.ShowError(error);
+    return CompileTyped(file.table(), rewrite.expression, ExpressionType::kLogical, ui);
+}
+
+// Field types a number can be written into: numbers, dates and logicals.
+bool HoldsNumbers(FieldType type) {
+    return InFilterClass(type, FilterClass::kNumeric) || InFilterClass(type, FilterClass::kDate) ||
+           InFilterClass(type, FilterClass::kBoolean);
+}
+
+struct Target {
+    std::string name;
+    int position = -1;  // -1 while it is a new variable
+};
+
+std::optional<Target> CheckTarget(DataFile& file, ComputeKind kind, std::string_view text,
+                                  UserInterface& ui) {
+    Target target{UpperCaseName(Trim(text)), -1};
+    if (!CheckVariableName(target.name, ui)) return std::nullopt;
+    target.position = file.dictionary().Find(target.name);
+    if (kind == ComputeKind::kNumeric && target.position >= 0 &&
+        !HoldsNumbers(file.Field(target.position).type)) {
+        ui.ShowError(CatalogueText(kTextStringTarget));
+        return std::nullopt;
+    }
+    return target;
+}
+
+// The definition-grid row of a new target: a double field ("NAME,DOUBLE,10,0", shown
+// with 2 decimals in 8 positions) or a text field of the string size.
+DefinitionRow NewTargetRow(ComputeKind kind, const std::string& name, int string_size) {
+    if (kind == ComputeKind::kNumeric) return {name, "F", "10", "0", ""};
+    return {name, "C", std::to_string(std::clamp(string_size, 1, kMaxStringSize)), "0", ""};
+}
+
+void StoreTransformation(DataFile& file, int target, const ComputeRequest& request) {
+    VariableInfo& info = file.dictionary().variables[static_cast<std::size_t>(target)];
+    info.formula = TransformationText(request);
+    info.description = ComputedDescription(info.description, info.formula);
+    file.SaveStructure();
+}
+
+// Steps shared by both runs, from the checks to the last case.
+ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequest& request,
+                  BranchWriter& writer, int string_size) {
+    DataFile& file = services.data_file;
+    UserInterface& ui = services.ui;
+    if (!file.IsOpen() || !file.Require(Right::kModifyData)) return {};
+    std::optional<Target> target = CheckTarget(file, kind, request.target, ui);
+    if (!target || !writer.Compile(file, ui)) return {};
+    if (request.conditional && !CompileCondition(file, request.condition, ui)) return {};
+    if (!request.conditional && file.table().RecordCount() == 0) {
+        return {ComputeStatus::kDone, target->position};
+    }
+    if (services.record) {
+        ComputeRequest named = request;
+        named.target = target->name;
+        for (const std::string& line : ComputeCommandLines(kind, named)) services.record(line);
+    }
+
+    InPlacePass pass(file, ui, services.context);
+    if (!pass.FilterAllows(target->name)) return {};
+    if (target->position < 0) {
+        DefinitionRow row = NewTargetRow(kind, target->name, string_size);
+        if (AddVariables(file, {row}, "") != AddResult::kAdded) return {ComputeStatus::kFailed};
+        target->position = file.dictionary().Find(target->name);
+        if (target->position < 0) return {ComputeStatus::kFailed};
+    }
+    if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);
+    pass.SwitchSortOff(target->name);
+
+    // The table was reopened when the target was added: everything binds to it anew.
+    std::vector<std::uint32_t> records = pass.Records();
+    std::optional<Expression> condition;
+    if (request.conditional) {
+        // Checked above: compiled again without showing its messages a second time.
+        condition = std::move(
+            Expression::Compile(file.PrepareExpression(request.condition).expression, file.table())
+                .expression);
+    }
+    if ((request.conditional && !condition) || !writer.Start(file, records)) {
+        return {ComputeStatus::kFailed, target->position};
+    }
+    Table& table = file.table();
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        std::uint32_t record = records[position];
+        Branch branch = kThen;
+        if (condition && !condition->LogicalOf(record, table.RecordBytes(record))) branch = kElse;
+        if (!writer.IsEmpty(branch)) {
+            TableStatus status = table.GoTo(record);
+            if (status) status = writer.Write(table, target->position, position, branch);
+            if (!status) {
+                ui.ShowError(status.ErrorText());
+                return {ComputeStatus::kFailed, target->position};
+            }
+        }
+        if (!pass.Progress(position + 1, records.size())) {
+            return {ComputeStatus::kInterrupted, target->position};
+        }
+    }
+    return {ComputeStatus::kDone, target->position};
+}
+
+}  // namespace
+
+ComputeResult ComputeNumeric(ComputeServices& services, const ComputeRequest& request) {
+    NumericWriter writer(request, services.random);
+    return Run(services, ComputeKind::kNumeric, request, writer, kDefaultStringSize);
+}
+
+ComputeResult ComputeString(ComputeServices& services, const ComputeRequest& request,
+                            int string_size) {
+    StringWriter writer(request);
+    return Run(services, ComputeKind::kString, request, writer, string_size);
+}
+
+}  // namespace vorlant

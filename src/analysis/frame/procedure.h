@@ -13,6 +13,7 @@ namespace vorlant {
 
 struct AnalysisContext;
 class CaseReader;
+class ChartBook;
 class DataFile;
 struct Dictionary;
 struct Listing;
@@ -80,6 +81,9 @@ struct ProcedureServices {
     std::function<void(const ProcedureCommand&)> record{};
     // The number of charts in the chart book; empty when there is none.
     std::function<int()> chart_count{};
+    // Where chart requests become pages (fill the work area, then AddGpage); nullptr
+    // when there is no chart book.
+    ChartBook* charts = nullptr;
 };
 
 struct ProcedureRow;

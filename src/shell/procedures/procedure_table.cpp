@@ -4,6 +4,7 @@
 
 #include "analysis/listing/list_procedure.h"
 #include "platform/text/letter_case.h"
+#include "stats/frequencies/frequency_rows.h"
 
 namespace vorlant {
 namespace {
@@ -22,6 +23,9 @@ constexpr ProcedureRow kProcedures[] = {
      .make_form = MakeListOptionForm,
      .compute = ListData,
      .settle_form = SettleListForm},
+    kFrequencyRow,
+    kDescriptivesRow,
+    kResponseFrequencyRow,
 };
 
 const ProcedureRow* Find(std::string_view ProcedureRow::*column, std::string_view value) {

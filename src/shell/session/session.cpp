@@ -26,6 +26,7 @@ Session::Session(UserInterface& ui, const std::string& settings_folder)
       data_file_(DataFileServices{ui, {}, &selection_, nullptr}) {
     preferences_.Load(settings_);
     ui_.SetBeepCondition([this] { return preferences_.BeepOnError() && !context_.script_running; });
+    charts_.SetPreferencesSource([this] { return ReadChartPreferences(settings_.Load()); });
 }
 
 Session::~Session() {
@@ -37,8 +38,10 @@ bool Session::OpenDataFile(const std::filesystem::path& path, const OpenOptions&
 }
 
 ProcedureServices Session::Services() {
-    return ProcedureServices{ui_,       context_,   selection_, data_file_, preferences_,
-                             notebook_, &settings_, recorder_,  {}};
+    return ProcedureServices{ui_,        context_,     selection_,
+                             data_file_, preferences_, notebook_,
+                             &settings_, recorder_,    [this] { return charts_.page_count(); },
+                             &charts_};
 }
 
 bool Session::Dispatch(std::string_view dispatcher, CommandText* command) {

@@ -11,6 +11,7 @@
 #include "core/dictionary/variable_selection.h"
 #include "core/settings/ini_mem.h"
 #include "core/settings/preferences.h"
+#include "output/charts/chart_book.h"
 #include "output/notebook/notebook.h"
 
 namespace vorlant {
@@ -20,7 +21,7 @@ class UserInterface;
 
 // The program's one owner of everything that lives for the session, in place of the
 // main window: the settings store and preferences, the open data file, the variable
-// choice, the analysis context and the notebook (later also the chart book, the script
+// choice, the analysis context, the notebook and the chart book (later also the script
 // and the recorder). It hands each lower module references to what it needs, and every
 // operation the desktop hangs on a window (opening a file, the dispatchers) is reachable
 // from here, for the desktop, the command line and tests alike. The message catalogue is
@@ -41,6 +42,7 @@ public:
     VariableSelection& selection() { return selection_; }
     AnalysisContext& context() { return context_; }
     Notebook& notebook() { return notebook_; }
+    ChartBook& charts() { return charts_; }
 
     // `OpenDataFile`: the previous file is closed and the variable choice cleared.
     bool OpenDataFile(const std::filesystem::path& path, const OpenOptions& options = {});
@@ -74,6 +76,7 @@ private:
     DataFile data_file_;
     AnalysisContext context_;
     Notebook notebook_;
+    ChartBook charts_;
     std::function<void(const ProcedureCommand&)> recorder_;
 };
 

@@ -1,0 +1,108 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/options/command_text.h"
+#include "platform/table/table_operations.h"
+#include "shell/batch/batch_user_interface.h"
+#include "shell/session/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vorlant;
+
+constexpr std::uint32_t kCases = 1'000'000;
+
+// A folder of the system's temporary folder, removed when the program ends.
+struct BenchFolder {
+    fs::path path;
+    BenchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code error;
+        if (!path.empty()) fs::remove_all(path, error);
+    }
+};
+
+// A million cases of integer (I) and double (B) fields: two category variables and six
+// measures, one of them empty in every 50th case.
+const fs::path& SurveyFile() {
+    static BenchFolder folder;
+    static fs::path path = [] {
+        if (folder.path.empty()) return fs::path();
+        fs::path made = folder.path / "SURVEY.DBF";
+        if (!CreateTable(made,
+                         "AGEGRP,INTEGER,4;RATING,INTEGER,4;INCOME,DOUBLE,10,2;"
+                         "HEIGHT,DOUBLE,10,2;WEIGHT,DOUBLE,10,2;SCORE1,INTEGER,4;"
+                         "SCORE2,INTEGER,4;TIME,DOUBLE,10,2")) {
+            return fs::path();
+        }
+        auto table = Table::Open(made, OpenMode::kExclusive);
+        if (!table) return fs::path();
+        std::uint32_t seed = 12345;
+        auto draw = [&seed](std::uint32_t below) {
+            seed = seed * 134775813U + 1U;
+            return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * below) >> 32);
+        };
+        for (std::uint32_t i = 0; i < kCases; ++i) {
+            (void)(*table)->Append();
+            (void)(*table)->SetInteger(0, 1 + draw(8));
+            (void)(*table)->SetInteger(1, 1 + draw(5));
+            if (i % 50 != 0) (void)(*table)->SetDouble(2, 1000 + draw(100000) * 0.37);
+            (void)(*table)->SetDouble(3, 150 + draw(5000) * 0.01);
+            (void)(*table)->SetDouble(4, 45 + draw(8000) * 0.01);
+            (void)(*table)->SetInteger(5, static_cast<std::int64_t>(draw(101)));
+            (void)(*table)->SetInteger(6, static_cast<std::int64_t>(draw(41)) - 20);
+            (void)(*table)->SetDouble(7, draw(1000000) * 0.001);
+            (void)(*table)->Post();
+        }
+        (void)(*table)->Close();
+        return made;
+    }();
+    return path;
+}
+
+// The whole run from opening the file: a session, the file, the variable choice and one
+// procedure from its script options.
+void RunFromOpening(benchmark::State& state, const char* dispatcher,
+                    std::vector<std::string> variables, const char* options) {
+    if (SurveyFile().empty()) return state.SkipWithError("cannot make the data file");
+    for (auto _ : state) {
+        BatchUserInterface ui("bench");
+        Session session(ui);
+        if (!session.OpenDataFile(SurveyFile(), {.read_only = true})) {
+            return state.SkipWithError("cannot open the data file");
+        }
+        session.selection().y_names = variables;
+        CommandText command = CommandText::FromText(options);
+        if (!session.Dispatch(dispatcher, &command)) return state.SkipWithError("the run failed");
+        benchmark::DoNotOptimize(session.notebook().PageCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kCases);
+}
+
+// FREQUENCY AGEGRP RATING / TABLE DESC
+void BM_FrequencyTableDesc(benchmark::State& state) {
+    RunFromOpening(state, "Frequency1click", {"AGEGRP", "RATING"}, "/ TABLE DESC;");
+}
+BENCHMARK(BM_FrequencyTableDesc)->Unit(benchmark::kMillisecond);
+
+// DESC INCOME HEIGHT WEIGHT SCORE1 SCORE2 TIME
+void BM_Descriptives(benchmark::State& state) {
+    RunFromOpening(state, "Descriptives2Click",
+                   {"INCOME", "HEIGHT", "WEIGHT", "SCORE1", "SCORE2", "TIME"}, "");
+}
+BENCHMARK(BM_Descriptives)->Unit(benchmark::kMillisecond);
+
+// A variable of many distinct values (up to the 4000 tabulated), with its statistics.
+void BM_FrequencyManyValues(benchmark::State& state) {
+    RunFromOpening(state, "Frequency1click", {"HEIGHT"}, "/ DESC;");
+}
+BENCHMARK(BM_FrequencyManyValues)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "output/charts/chart_page.h"
+#include "stats/frequencies/frequency_subject.h"
+#include "stats/frequencies/frequency_table.h"
+#include "stats/summary/moments.h"
+
+namespace vorlant {
+
+// The chart requests of a frequency run: each returns the page a procedure puts into
+// the chart book's work area before AddGpage. Nominal charts take the frequency table;
+// the others the sorted data column and its moments.
+
+// Bars of the counts (type 3), value axis from 0 to a round multiple of 5.
+ChartPage BarChartPage(const FrequencyTable& table, const FrequencySubject& subject);
+
+// Bars over round bins (type 2): the values in data block 1; mean, variance, n, minimum
+// and maximum in data block 2 for the normal curve. Whole-number data with fewer
+// distinct steps than bars gets one bar per whole number.
+ChartPage HistogramPage(std::span<const double> sorted, const MomentsResult& moments,
+                        const FrequencySubject& subject, int bars, bool normal_curve);
+
+// Box and whiskers (type 17) from the quartiles, whiskers to the last values inside the
+// inner fences, outliers and extreme values as single points (data block 2: group,
+// value, 1 outlier or 2 extreme).
+ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& subject);
+
+// A slice per table row (type 1).
+ChartPage PieChartPage(const FrequencyTable& table, const FrequencySubject& subject);
+
+// Bars by falling count with the cumulative percent as a line (type 4); value axis from
+// 0 to N.
+ChartPage ParetoChartPage(const FrequencyTable& table, const FrequencySubject& subject, double n);
+
+// Each distinct value against its cumulative count (type 5); none with 3999 distinct
+// values or more.
+std::optional<ChartPage> CumulativeChartPage(const FrequencyTable& table,
+                                             const FrequencySubject& subject, double n);
+
+// Observed cumulative proportion against the normal distribution function at the value
+// (type 6), for at most 400 rows spread over the data.
+ChartPage NormalPlotPage(std::span<const double> sorted, double mean, double deviation,
+                         const FrequencySubject& subject);
+
+}  // namespace vorlant

@@ -1,0 +1,183 @@
+#include "stats/frequencies/frequency_procedures.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/context/analysis_context.h"
+#include "analysis/frame/analysis_page.h"
+#include "analysis/reading/case_reader.h"
+#include "core/settings/preferences.h"
+#include "core/text/catalogue.h"
+#include "core/ui/user_interface.h"
+#include "platform/text/utf8.h"
+#include "stats/frequencies/descriptives.h"
+#include "stats/frequencies/frequency_analysis.h"
+#include "stats/frequencies/frequency_rows.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kReadingData = 762;
+// DESCRIPTIVES shows its case count this often, the reading of one variable its rows.
+constexpr int kCaseCountInterval = 10;
+constexpr int kRowCountInterval = 50;
+
+// The reading of one variable (valid values, each as many times as its case's weight,
+// the rejected ones counted by kind), straight into a column of its own: a million rows
+// cost one allocation instead of a case matrix grown a hundred rows at a time.
+std::vector<double> ReadDataColumn(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    CaseReader& reader = run.reader;
+    const int variable = run.variable;
+    run.ui().ShowStatus(CatalogueText(kReadingData) + "...");
+    context.decimals = run.dictionary().variables.at(static_cast<std::size_t>(variable)).decimals;
+    context.ResetCounts();
+    std::vector<double> values;
+    values.reserve(reader.table().PhysicalRecordCount());
+    reader.ForEachCase([&] {
+        const double value = reader.Value(variable);
+        if (!reader.IsValid(variable, value)) {
+            ++context.missing_cases;
+            return;
+        }
+        for (std::int64_t copy = reader.Weight(); copy > 0; --copy) {
+            values.push_back(value);
+            if (values.size() % kRowCountInterval == 0) {
+                reader.ShowCount(static_cast<std::int64_t>(values.size()));
+            }
+        }
+    });
+    context.valid_cases = static_cast<std::int64_t>(values.size());
+    reader.ShowCount(context.valid_cases);
+    return values;
+}
+
+// The rows a reading wrote into column 1 of the case matrix.
+std::vector<double> DataColumn(const AnalysisContext& context) {
+    std::vector<double> values;
+    if (!context.cases) return values;
+    values.reserve(static_cast<std::size_t>(context.valid_cases));
+    for (std::int64_t row = 1; row <= context.valid_cases; ++row) {
+        values.push_back(context.cases->Get(static_cast<int>(row), 1));
+    }
+    return values;
+}
+
+// One multiple-response set: its own header, reading and analysis.
+void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<const int> set,
+                int list_position, int list_size) {
+    AnalysisContext& context = run.context();
+    const Dictionary& dictionary = run.dictionary();
+    context.distinct_strings.Clear();
+    const std::string title = CatalogueText(kResponseFrequencyTitle);
+    Entete(run.services, EnteteRequest::Listed(title, list_position));
+    // The further variables of the set, each under the first one's name.
+    std::vector<std::string>& lines = context.listing.lines;
+    const std::string indent(Utf8Length(title) + 1, ' ');
+    for (std::size_t i = set.size(); i-- > 1;) {
+        const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(set[i]));
+        lines.insert(lines.begin() + 1, indent + info.name + "   " + info.description);
+    }
+    run.reader.ReadListRange(set);
+    if (!context.interrupted && context.valid_cases > 0) {
+        FrequencyData data;
+        data.values = DataColumn(context);
+        data.counts.missing = context.missing_counts;
+        data.counts.cases = static_cast<double>(context.cases_with_valid_value);
+        data.counts.set_size = list_size;
+        data.responses = true;
+        FrequencySubject subject(dictionary, set.front(), context.distinct_strings.Texts());
+        RunFrequencyAnalysis(data, subject, options, context.listing, run.services.charts,
+                             run.ui());
+    }
+    FinAnal(run.services);
+}
+
+// The sets of one list: the whole list, or each variable alone.
+void AnalyseList(ProcedureRun& run, const FrequencyOptions& options, const std::vector<int>& list,
+                 bool as_set, int first_position) {
+    const auto size = static_cast<int>(list.size());
+    for (int i = 0; i < size && !run.context().interrupted; ++i) {
+        const std::span<const int> all(list);
+        AnalyseSet(run, options,
+                   as_set ? all.subspan(static_cast<std::size_t>(i))
+                          : all.subspan(static_cast<std::size_t>(i), 1),
+                   first_position + i, size);
+        if (as_set) break;
+    }
+}
+
+}  // namespace
+
+void ComputeFrequency(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    FrequencyData data;
+    data.values = ReadDataColumn(run);
+    if (context.interrupted || data.values.empty()) return;
+    data.counts.missing = context.missing_counts;
+    FrequencySubject subject(run.dictionary(), run.variable, context.distinct_strings.Texts());
+    RunFrequencyAnalysis(data, subject, FrequencyOptions::FromForm(run.options), context.listing,
+                         run.services.charts, run.ui());
+}
+
+void ComputeResponseFrequencies(ProcedureRun& run) {
+    const FrequencyOptions options = FrequencyOptions::FromForm(run.options);
+    const MultipleResponseOptions sets = MultipleResponseOptions::FromForm(run.options);
+    const std::vector<int> x = run.context().x_positions;
+    const std::vector<int> y = run.context().y_positions;
+    AnalyseList(run, options, x, sets.x_as_set, 0);
+    AnalyseList(run, options, y, sets.y_as_set, static_cast<int>(x.size()));
+}
+
+void ComputeDescriptives(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    CaseReader& reader = run.reader;
+    const std::vector<int> variables = context.CombinedPositions();
+    std::vector<StatisticsRecord> records(variables.size());
+    std::vector<std::size_t> numeric;
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const FieldType type =
+            run.dictionary().variables.at(static_cast<std::size_t>(variables[i])).type;
+        if (IsReadableNumber(type)) numeric.push_back(i);
+    }
+    run.ui().ShowStatus(CatalogueText(kReadingData) + "...");
+    context.ResetCounts();
+    std::int64_t cases = 0;
+    reader.ForEachCase([&] {
+        const std::int64_t weight = reader.Weight();
+        bool any_valid = false;
+        for (std::size_t i : numeric) {
+            const int variable = variables[i];
+            const double value = reader.Value(variable);
+            if (!reader.IsValid(variable, value)) continue;
+            any_valid = true;
+            for (std::int64_t copy = 0; copy < weight; ++copy) Accumulate(records[i], value);
+        }
+        if (any_valid) {
+            ++context.valid_cases;
+        } else {
+            ++context.missing_cases;
+        }
+        if (++cases % kCaseCountInterval == 0) reader.ShowCount(cases);
+    });
+    reader.ShowCount(cases);
+    AddDescriptivesListing(context.listing, run.dictionary(), variables, records,
+                           run.services.preferences.Largeur());
+}
+
+OptionForm MakeResponseFrequencyOptionsForm() {
+    OptionForm form = MakeFrequencyOptionsForm();
+    const OptionForm responses = MakeMultipleResponseOptionsForm();
+    form.AddPage("Multiple responses");
+    for (const OptionControl& control : responses.Controls()) {
+        form.AddCheckBox(control.name, control.caption, control.hint, control.value.checked);
+    }
+    return form;
+}
+
+void CollectStrings(ProcedureRun& run) {
+    run.context().collect_strings = true;
+}
+
+}  // namespace vorlant

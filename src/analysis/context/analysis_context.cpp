@@ -39,6 +39,11 @@ void AnalysisContext::StartAnalysis(const Dictionary& dictionary,
     interrupted = false;
     charts_at_start = chart_count;
     option_words.clear();
+    // Reading switches belong to one procedure; the next one sets its own.
+    collect_strings = false;
+    read_numeric_text = false;
+    store_record_number = false;
+    listwise = false;
     results = CaseMatrix(3, 8);
     x_positions = Positions(dictionary, selection.x_names);
     y_positions = Positions(dictionary, selection.y_names);

@@ -7,12 +7,11 @@ void Listing::Add(std::string_view text) {
     while (true) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
-            if (start < text.size() || start == 0) lines.emplace_back(text.substr(start));
+            lines.emplace_back(text.substr(start));
             return;
         }
         lines.emplace_back(text.substr(start, end - start));
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        if (start == text.size()) return;
     }
 }
 

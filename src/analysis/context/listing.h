@@ -13,7 +13,8 @@ struct Listing {
     std::string title;
     std::vector<std::string> lines;
 
-    // Appends `text`, one element per line; a text that ends in a line break ends there.
+    // Appends `text`, one element per line; a text that ends in a line break is followed
+    // by an empty line, as a heading such as "...Label†" asks.
     void Add(std::string_view text);
     void Clear();
 };

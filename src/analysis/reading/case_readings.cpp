@@ -1,4 +1,5 @@
 // The reading routines of CaseReader: how each shape of analysis fills the case matrix.
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <vector>
@@ -25,6 +26,9 @@ void CaseReader::StartReading(int columns, double fill) {
     ui_.ShowStatus(CatalogueText(kTextReadingData) + "...");
     context_.ResetCounts();
     context_.cases.emplace(kGrowthRows, columns, fill);
+    // Unweighted, a reading never holds more rows than the table has records.
+    context_.cases->Reserve(static_cast<int>(
+        std::min<std::int64_t>(table().PhysicalRecordCount() + kGrowthRows, kMostRows)));
     columns_ = columns;
     fill_ = SYSMIS;
 }

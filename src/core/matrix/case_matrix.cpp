@@ -111,6 +111,11 @@ void CaseMatrix::AppendRows(int count, double value) {
     ForgetSortOrder();
 }
 
+void CaseMatrix::Reserve(int rows) {
+    if (rows > rows_)
+        cells_.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_));
+}
+
 void CaseMatrix::AddColumns(int count, double value) {
     if (count <= 0) return;
     const int old_columns = columns_;

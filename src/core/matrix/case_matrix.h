@@ -36,6 +36,9 @@ public:
     void Fill(double value);
     // Adds `count` rows at the end, every cell set to `value`.
     void AppendRows(int count, double value);
+    // Makes room for `rows` rows without changing the matrix, so a reading that knows
+    // its bound grows without copying.
+    void Reserve(int rows);
     // Widens every row by `count` cells set to `value`.
     void AddColumns(int count, double value);
     // Exchanges two columns in every row.

@@ -22,7 +22,7 @@ constexpr int kLabelIndent = 2;
 void AddDescriptivesListing(Listing& listing, const Dictionary& dictionary,
                             std::span<const int> variables,
                             std::span<const StatisticsRecord> records, int width) {
-    AddText(listing, CatalogueText(kHeading));
+    listing.Add(CatalogueText(kHeading));
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const int variable = variables[i];
         const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(variable));

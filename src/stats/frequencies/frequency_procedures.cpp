@@ -19,39 +19,8 @@ namespace vorlant {
 namespace {
 
 constexpr int kReadingData = 762;
-// DESCRIPTIVES shows its case count this often, the reading of one variable its rows.
+// DESCRIPTIVES shows its case count this often.
 constexpr int kCaseCountInterval = 10;
-constexpr int kRowCountInterval = 50;
-
-// The reading of one variable (valid values, each as many times as its case's weight,
-// the rejected ones counted by kind), straight into a column of its own: a million rows
-// cost one allocation instead of a case matrix grown a hundred rows at a time.
-std::vector<double> ReadDataColumn(ProcedureRun& run) {
-    AnalysisContext& context = run.context();
-    CaseReader& reader = run.reader;
-    const int variable = run.variable;
-    run.ui().ShowStatus(CatalogueText(kReadingData) + "...");
-    context.decimals = run.dictionary().variables.at(static_cast<std::size_t>(variable)).decimals;
-    context.ResetCounts();
-    std::vector<double> values;
-    values.reserve(reader.table().PhysicalRecordCount());
-    reader.ForEachCase([&] {
-        const double value = reader.Value(variable);
-        if (!reader.IsValid(variable, value)) {
-            ++context.missing_cases;
-            return;
-        }
-        for (std::int64_t copy = reader.Weight(); copy > 0; --copy) {
-            values.push_back(value);
-            if (values.size() % kRowCountInterval == 0) {
-                reader.ShowCount(static_cast<std::int64_t>(values.size()));
-            }
-        }
-    });
-    context.valid_cases = static_cast<std::int64_t>(values.size());
-    reader.ShowCount(context.valid_cases);
-    return values;
-}
 
 // The rows a reading wrote into column 1 of the case matrix.
 std::vector<double> DataColumn(const AnalysisContext& context) {
@@ -112,9 +81,10 @@ void AnalyseList(ProcedureRun& run, const FrequencyOptions& options, const std::
 
 void ComputeFrequency(ProcedureRun& run) {
     AnalysisContext& context = run.context();
+    run.reader.ReadOneVariable(run.variable);
+    if (context.interrupted || context.valid_cases == 0) return;
     FrequencyData data;
-    data.values = ReadDataColumn(run);
-    if (context.interrupted || data.values.empty()) return;
+    data.values = DataColumn(context);
     data.counts.missing = context.missing_counts;
     FrequencySubject subject(run.dictionary(), run.variable, context.distinct_strings.Texts());
     RunFrequencyAnalysis(data, subject, FrequencyOptions::FromForm(run.options), context.listing,

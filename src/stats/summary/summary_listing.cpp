@@ -40,13 +40,6 @@ double Root(double value) {
 
 }  // namespace
 
-void AddText(Listing& listing, std::string_view text) {
-    constexpr std::string_view kBreak = "\r\n";
-    const bool ends_in_break = text.size() >= kBreak.size() && text.ends_with(kBreak);
-    listing.Add(ends_in_break ? text.substr(0, text.size() - kBreak.size()) : text);
-    if (ends_in_break) listing.Add("");
-}
-
 MomentsResult SummaryBlock(std::span<double> values, int decimals, Listing& listing) {
     const MomentsResult moments = Moments(values);
     const StatisticsRecord& record = moments.record;

@@ -12,10 +12,6 @@ namespace vorlant {
 // The listing blocks that frequencies, breakdown, resampling and other procedures
 // share, appended to the listing of the analysis.
 
-// Adds a text whose line breaks each begin a new line, one at the very end too: a
-// heading such as "†Variable ... Label†" stands between two empty lines.
-void AddText(Listing& listing, std::string_view text);
-
 // Moments of the values (which end sorted) and the five-line summary statistics block:
 // mean, median, mode, extremes, their spread and shape, each with the variable's
 // decimals raised to at least 3. A mode shared by several values is marked "*" and

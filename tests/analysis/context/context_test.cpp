@@ -32,7 +32,7 @@ TEST(ListingTest, TextsAreSplitIntoTheirLines) {
         {"\r\n*** User interrupted ***", {"", "*** User interrupted ***"}},
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\nb", {"a", "b"}},
-        {"ends here\r\n", {"ends here"}},
+        {"ends here\r\n", {"ends here", ""}},
     };
     for (const Case& c : cases) {
         Listing listing;
@@ -135,8 +135,13 @@ TEST(AnalysisContextTest, StartAnalysisResetsTheRunAndStoresPositions) {
     context.analysis_counter = 4;
     context.option_words = {"TABLE"};
     context.results.Set(2, 3, 9.0);
+    // A FREQUENCY run left strings collected; the next procedure must not inherit it.
+    context.collect_strings = true;
+    context.listwise = true;
     context.StartAnalysis(dictionary, selection, 7);
     EXPECT_FALSE(context.interrupted);
+    EXPECT_FALSE(context.collect_strings);
+    EXPECT_FALSE(context.listwise);
     EXPECT_EQ(context.analysis_counter, 0);
     EXPECT_TRUE(context.option_words.empty());
     EXPECT_EQ(context.results.Get(2, 3), 0.0);

@@ -97,13 +97,6 @@ TEST(PercentileTableTest, PositionsAndInterpolation) {
     }
 }
 
-TEST(AddTextTest, EveryLineBreakBeginsALine) {
-    Listing listing;
-    AddText(listing, "\r\nVariable  Label\r\n");
-    AddText(listing, "one\r\ntwo");
-    EXPECT_EQ(listing.lines, (std::vector<std::string>{"", "Variable  Label", "", "one", "two"}));
-}
-
 TEST(DescriptiveLineTest, StatisticsOrMissingText) {
     // 1 2 3 4: mean 2.5, squared deviations 5, s = sqrt(5/3) = 1.29099, sum 10.
     StatisticsRecord record;

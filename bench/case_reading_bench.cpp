@@ -6,6 +6,7 @@
 
 #include "analysis/context/analysis_context.h"
 #include "analysis/reading/case_reader.h"
+#include "bench/support/bench_folder.h"
 #include "core/datafile/data_file.h"
 #include "platform/table/table_operations.h"
 #include "shell/batch/batch_user_interface.h"
@@ -21,8 +22,7 @@ constexpr std::uint32_t kCases = 1'000'000;
 // field as foreign dBase files hold them, and a weight. Every 20th X is empty.
 const fs::path& SurveyFile() {
     static fs::path path = [] {
-        std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
-        fs::path made = fs::path(::mkdtemp(pattern.data())) / "SURVEY.DBF";
+        fs::path made = bench::BenchFolder() / "SURVEY.DBF";
         if (!CreateTable(made, "X,DOUBLE,10,2;Y,DOUBLE,10,2;N,N,10,2;W,N,3,0")) return fs::path();
         auto table = Table::Open(made, OpenMode::kExclusive);
         if (!table) return fs::path();

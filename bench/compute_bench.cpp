@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "analysis/context/analysis_context.h"
+#include "bench/support/bench_folder.h"
+#include "bench/support/silent_user_interface.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/index_view_keeper.h"
 #include "core/ui/user_interface.h"
@@ -24,36 +26,13 @@ constexpr int kCases = 1'000'000;
 // Three variables, two functions.
 constexpr const char* kFormula = "LN(A) + SQRT(B) * C";
 
-class SilentUserInterface : public UserInterface {
-public:
-    bool AskConfirmation(std::string_view) override { return true; }
-    Choice AskChoice(std::string_view, ChoiceButtons) override { return Choice::kYes; }
-    void ShowStatus(std::string_view) override {}
-    void ShowProgress() override {}
-    void HideProgress() override {}
-    void SetProgressCount(std::int64_t) override {}
-    void SetProgressCounter(std::string_view) override {}
-    void SetGauge(int) override {}
-    bool ProcessEvents() override { return false; }
-    bool ShowOptionForm(OptionForm&) override { return true; }
-    bool ChooseVariables(const Dictionary&, VariableSelection&) override { return false; }
-    void BringToFront(DocumentWindow) override {}
-
-protected:
-    void Beep() override {}
-    void ShowMessage(MessageKind, std::string_view) override {}
-};
-
 // A million cases of A, B, C (doubles) and Z (double, the target of the overwrite runs),
-// made once in a private folder (removed at exit) and copied for each run so every run
+// made once in the benchmark folder and copied for each run so every run
 // starts from the same file.
-class SourceFolder {
+class MillionCases {
 public:
-    SourceFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        folder_ = pattern;
-        fs::path table_path = folder_ / "MILLION.DBF";
+    MillionCases() {
+        fs::path table_path = bench::BenchFolder() / "MILLION.DBF";
         if (!CreateTable(table_path, "A,DOUBLE,8,2;B,DOUBLE,8,2;C,DOUBLE,8,2;Z,DOUBLE,8,2")) return;
         auto table = Table::Open(table_path, OpenMode::kExclusive);
         if (!table) return;
@@ -67,28 +46,23 @@ public:
         }
         if ((*table)->Close()) table_ = table_path;
     }
-    ~SourceFolder() {
-        std::error_code error;
-        if (!folder_.empty()) fs::remove_all(folder_, error);
-    }
-    SourceFolder(const SourceFolder&) = delete;
-    SourceFolder& operator=(const SourceFolder&) = delete;
+    MillionCases(const MillionCases&) = delete;
+    MillionCases& operator=(const MillionCases&) = delete;
 
     const fs::path& table() const { return table_; }
 
 private:
-    fs::path folder_;
     fs::path table_;
 };
 
 const fs::path& SourceTable() {
-    static const SourceFolder source;
+    static const MillionCases source;
     return source.table();
 }
 
 // A fresh copy of the source table with its companions, opened as the data file.
 struct RunFixture {
-    SilentUserInterface ui;
+    bench::SilentUserInterface ui;
     IndexViewKeeper keeper;
     DataFile file{DataFileServices{ui, {}, nullptr, &keeper}};
     AnalysisContext context;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
+#include "bench/support/silent_user_interface.h"
 #include "core/datafile/data_file.h"
 #include "core/dictionary/companion_files.h"
 #include "core/dictionary/label_set_files.h"
@@ -21,33 +23,11 @@ using namespace vorlant;
 constexpr int kVariables = 2000;
 constexpr int kCases = 200;
 
-class SilentUserInterface : public UserInterface {
-public:
-    bool AskConfirmation(std::string_view) override { return false; }
-    Choice AskChoice(std::string_view, ChoiceButtons) override { return Choice::kNo; }
-    void ShowStatus(std::string_view) override {}
-    void ShowProgress() override {}
-    void HideProgress() override {}
-    void SetProgressCount(std::int64_t) override {}
-    void SetProgressCounter(std::string_view) override {}
-    void SetGauge(int) override {}
-    bool ProcessEvents() override { return false; }
-    bool ShowOptionForm(OptionForm&) override { return true; }
-    bool ChooseVariables(const Dictionary&, VariableSelection&) override { return false; }
-    void BringToFront(DocumentWindow) override {}
-
-protected:
-    void Beep() override {}
-    void ShowMessage(MessageKind, std::string_view) override {}
-};
-
 // A 2000-variable table with every companion full: descriptions, formulas and long
 // descriptions for every variable, five labels each, a label link on every tenth, and
 // twenty sets of a hundred members.
 fs::path MakeDataFile() {
-    std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
-    fs::path folder = ::mkdtemp(pattern.data());
-    fs::path path = folder / "WIDE.DBF";
+    fs::path path = bench::BenchFolder() / "WIDE.DBF";
     std::string definitions;
     for (int i = 0; i < kVariables; ++i) definitions += "V" + std::to_string(i) + ",N,8,2;";
     if (!CreateTable(path, definitions)) return {};
@@ -118,7 +98,7 @@ void BM_OpenDataFileWithFullCompanions(benchmark::State& state) {
         state.SkipWithError("could not make the data file");
         return;
     }
-    SilentUserInterface ui;
+    bench::SilentUserInterface ui(Choice::kNo);
     DataFile file(DataFileServices{ui, {}, nullptr, nullptr});
     file.SetPasswordSources({"WIDE.DBF", "--verbose"}, "");
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/bench_folder.h"
 #include "core/options/command_text.h"
 #include "platform/table/table_operations.h"
 #include "shell/batch/batch_user_interface.h"
@@ -16,26 +17,11 @@ using namespace vorlant;
 
 constexpr std::uint32_t kCases = 1'000'000;
 
-// A folder of the system's temporary folder, removed when the program ends.
-struct BenchFolder {
-    fs::path path;
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vorlant-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code error;
-        if (!path.empty()) fs::remove_all(path, error);
-    }
-};
-
 // A million cases of integer (I) and double (B) fields: two category variables and six
 // measures, one of them empty in every 50th case.
 const fs::path& SurveyFile() {
-    static BenchFolder folder;
     static fs::path path = [] {
-        if (folder.path.empty()) return fs::path();
-        fs::path made = folder.path / "SURVEY.DBF";
+        fs::path made = bench::BenchFolder() / "SURVEY.DBF";
         if (!CreateTable(made,
                          "AGEGRP,INTEGER,4;RATING,INTEGER,4;INCOME,DOUBLE,10,2;"
                          "HEIGHT,DOUBLE,10,2;WEIGHT,DOUBLE,10,2;SCORE1,INTEGER,4;"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_folder.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/table.h"
 #include "platform/table/table_operations.h"
@@ -25,23 +26,6 @@ constexpr const char* kDefinitions =
     "ID,INTEGER,4;X1,DOUBLE,10,2;X2,DOUBLE,10,2;X3,DOUBLE,10,2;X4,DOUBLE,10,2;X5,DOUBLE,10,2;"
     "X6,DOUBLE,10,2;N1,N,10,2;N2,N,10,2;N3,N,10,2;N4,N,10,2;N5,N,10,2;C1,CHAR,12;C2,CHAR,12;"
     "C3,CHAR,12;C4,CHAR,12;BORN,DATE,8;OK,LOGICAL,1;K1,INTEGER,4;K2,INTEGER,4";
-
-// A private folder for the generated tables, removed when the program ends.
-const std::filesystem::path& Folder() {
-    static struct Holder {
-        Holder() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "vorlant-bench-XXXXXX").string();
-            path = ::mkdtemp(pattern.data());
-        }
-        ~Holder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    } holder;
-    return holder.path;
-}
 
 // Creates a table of kRecords records through the cursor, as a data import would.
 bool FillTable(const std::filesystem::path& path) {
@@ -69,7 +53,7 @@ bool FillTable(const std::filesystem::path& path) {
 
 const std::filesystem::path& ReadTable() {
     static std::filesystem::path path = [] {
-        std::filesystem::path made = Folder() / "READ.DBF";
+        std::filesystem::path made = vorlant::bench::BenchFolder() / "READ.DBF";
         if (!FillTable(made)) made.clear();
         return made;
     }();
@@ -82,7 +66,7 @@ std::uint64_t DataBytes() {
 
 // Appending a million records of twenty fields each through Append, Set and Post.
 void BM_Append1MRecords(benchmark::State& state) {
-    std::filesystem::path path = Folder() / "APPEND.DBF";
+    std::filesystem::path path = vorlant::bench::BenchFolder() / "APPEND.DBF";
     for (auto _ : state) {
         if (!FillTable(path)) state.SkipWithError("cannot write the table");
     }

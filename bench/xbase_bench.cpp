@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/bench_folder.h"
 #include "platform/table/table.h"
 #include "platform/table/table_operations.h"
 #include "platform/xbase/expression.h"
@@ -24,22 +25,6 @@ constexpr std::uint32_t kRecords = 1'000'000;
 constexpr const char* kDefinitions =
     "X,DOUBLE,10,2;Y,DOUBLE,10,2;K,INTEGER,4;NAME,CHAR,40;"
     "CODE,CHAR,40;AGE,N,3,0";
-
-const std::filesystem::path& Folder() {
-    static struct Holder {
-        Holder() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "vorlant-xbase-bench-XXXXXX").string();
-            path = ::mkdtemp(pattern.data());
-        }
-        ~Holder() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-        std::filesystem::path path;
-    } holder;
-    return holder.path;
-}
 
 bool FillTable(const std::filesystem::path& path) {
     if (!vorlant::CreateTable(path, kDefinitions)) return false;
@@ -68,7 +53,7 @@ bool FillTable(const std::filesystem::path& path) {
 
 std::unique_ptr<Table> OpenTable() {
     static std::filesystem::path path = [] {
-        std::filesystem::path made = Folder() / "VIEWS.DBF";
+        std::filesystem::path made = vorlant::bench::BenchFolder() / "VIEWS.DBF";
         if (!FillTable(made)) made.clear();
         return made;
     }();

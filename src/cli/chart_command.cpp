@@ -1,8 +1,6 @@
 #include "cli/chart_command.h"
 
-#include <QGuiApplication>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -11,8 +9,7 @@
 #include <system_error>
 
 #include "cli/command.h"
-#include "core/settings/ini_mem.h"
-#include "core/settings/settings_files.h"
+#include "cli/offscreen_painting.h"
 #include "core/text/catalogue.h"
 #include "core/ui/io_error.h"
 #include "output/charts/chart_file.h"
@@ -75,24 +72,6 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
         return std::nullopt;
     }
     return request;
-}
-
-// Painting needs the application object; the command draws only into files, so the
-// offscreen platform serves unless the caller chose another. The object lives until the
-// process ends.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "vorlant";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
-ChartPreferences UserChartPreferences() {
-    std::string folder = SettingsFolder();
-    if (folder.empty()) return ChartPreferences();
-    return ReadChartPreferences(TIniMem(folder, std::string(kSettingsFileName)).Load());
 }
 
 }  // namespace

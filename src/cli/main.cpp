@@ -7,6 +7,7 @@
 #include "cli/info_command.h"
 #include "cli/list_command.h"
 #include "cli/notebook_command.h"
+#include "cli/run_command.h"
 #include "cli/table_command.h"
 #include "cli/version.h"
 
@@ -32,6 +33,11 @@ constexpr Command kCommands[] = {
      "list the values of variables case by case, as the LIST procedure does", RunListCommand},
     {"notebook", "FILE.VNB --text [OUT] | --rtf OUT | --print [OPTIONS]",
      "export a notebook as text or RTF, or write its plain-text print sheets", RunNotebookCommand},
+    {"run",
+     "SCRIPT | -e TEXT [--answers FILE] [--text FILE] [--notebook FILE.VNB] [--charts DIR "
+     "[--chart-format png|svg|pdf]] | --commands",
+     "run a script in batch: its listing to standard output, its documents saved as asked",
+     RunRunCommand},
     {"table",
      "info|dump|append FILE.DBF | eval FILE.DBF EXPR | create FILE.DBF DEFINITIONS [--replace]",
      "show a table's structure, dump it as CSV or evaluate an expression per record (both "

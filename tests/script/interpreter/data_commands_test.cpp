@@ -1,0 +1,198 @@
+#include "core/datafile/data_file.h"
+#include "core/dictionary/value_labels.h"
+#include "output/notebook/notebook_file.h"
+#include "script_fixture.h"
+
+namespace vorlant::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class DataCommandsTest : public ScriptFixture {
+protected:
+    DataFile& File() { return session.data_file(); }
+    const VariableInfo& Variable(const std::string& name) {
+        int position = File().dictionary().Find(name);
+        EXPECT_GE(position, 0) << name;
+        return File().dictionary().variables[static_cast<std::size_t>(std::max(position, 0))];
+    }
+    // The values of a field in the table's current order.
+    Lines Column(const std::string& name) {
+        Table& table = File().table();
+        int field = table.FieldIndex(name);
+        Lines values;
+        for (bool more = table.First(); more && !table.Eof(); more = table.Next()) {
+            values.push_back(table.GetText(field));
+        }
+        return values;
+    }
+};
+
+TEST_F(DataCommandsTest, OpenByExtensionAndItsMistakes) {
+    EXPECT_TRUE(Run(OpenSurvey()).completed);
+    EXPECT_TRUE(File().IsOpen());
+    EXPECT_FALSE(Run("OPEN \"notes.txt\";").completed);
+    EXPECT_EQ(LastMessage(), "Unknown file type: notes.txt");
+    EXPECT_FALSE(Run("OPEN \"nowhere.dbf\";").completed);
+    EXPECT_EQ(LastMessage(), "Unable to locate file nowhere.dbf");
+
+    Notebook book;
+    book.AddNewPage({"NOTE", {"hello"}, "a page", 1});
+    ASSERT_EQ(SaveNotebookFile(book, folder / "BOOK.VNB"), 0);
+    session.notebook().AddNewPage({"OLD", {"old"}, "old", 1});
+    EXPECT_TRUE(Run("OPEN \"" + (folder / "BOOK.VNB").string() + "\";").completed);
+    ASSERT_EQ(session.notebook().PageCount(), 1);  // cleared first
+    EXPECT_EQ(session.notebook().Page(1).content, Lines{"hello"});
+}
+
+TEST_F(DataCommandsTest, FilterAndSortThroughTheIndex) {
+    ASSERT_TRUE(Run(OpenSurvey() + "FILTER \"AGE > 30\";\nSORT NAME (D);").completed)
+        << LastMessage();
+    EXPECT_EQ(File().table().RecordCount(), 3u);
+    EXPECT_EQ(Column("NAME"), (Lines{"smith", "Jones", "Brown"}));  // descending bytes
+
+    // The view survives closing and opening the file again.
+    File().Close();
+    ASSERT_TRUE(Run(OpenSurvey()).completed);
+    EXPECT_EQ(File().View().filter, "AGE > 30");
+    EXPECT_TRUE(File().View().descending);
+    EXPECT_EQ(File().table().RecordCount(), 3u);
+
+    ASSERT_TRUE(Run("FILTER ;\nSORT AGE;").completed);
+    EXPECT_EQ(File().table().RecordCount(), 4u);
+    EXPECT_EQ(Column("AGE"), (Lines{"25", "31", "47", "52"}));
+
+    EXPECT_FALSE(Run("FILTER \"AGE + 1\";").completed);
+    EXPECT_EQ(LastMessage(), "Invalid filtering condition");
+    EXPECT_FALSE(Run("SORT DATE();").completed);
+    EXPECT_EQ(LastMessage(), "Invalid sorting expression");
+    EXPECT_FALSE(Run("SORT NOSUCH;").completed);
+    EXPECT_EQ(LastMessage(), "Invalid sorting expression");
+}
+
+TEST_F(DataCommandsTest, RecordNewAndLetIntoFields) {
+    ASSERT_TRUE(Run(OpenSurvey() + "RECORD NEW;\nLET DB.ID = 2 * 2.5;\nLET DB.NAME = Lee;\n"
+                                   "LET DB.AGE = 40 + 1;\nLET DB.INCOME = ;")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(File().table().RecordCount(), 5u);
+    EXPECT_EQ(Column("ID").back(), "5");
+    EXPECT_EQ(Column("NAME").back(), "Lee");
+    EXPECT_EQ(Column("AGE").back(), "41");
+    EXPECT_TRUE(File().table().IsEmpty(File().table().FieldIndex("INCOME")));
+}
+
+TEST_F(DataCommandsTest, WeightNamesAVariableOrSaysWhyNot) {
+    ASSERT_TRUE(Run(OpenSurvey() + "WEIGHT score;").completed);
+    EXPECT_EQ(session.selection().weight_name, "SCORE");
+    ASSERT_TRUE(Run("WEIGHT HEIGHT;\nBEEP;").completed);  // shown; the script goes on
+    EXPECT_EQ(LastMessage(), "Invalid variable name: HEIGHT");
+    EXPECT_EQ(session.selection().weight_name, "");
+    EXPECT_EQ(screen.beeps, 1);
+}
+
+TEST_F(DataCommandsTest, VardefSetsTheDictionaryAndKeepsDecimalsInTheWidth) {
+    ASSERT_TRUE(Run(OpenSurvey() +
+                    "VARDEF AGE INCOME / LABEL \"In years\" MISSING=99 MISSING2=-1 "
+                    "MISSING3=200.50 KEY=\"A\" WIDTH=6;\nVARDEF INCOME / DECIMAL=5;\n"
+                    "VARDEF ID / WIDTH=1 DECIMAL=3 MISSING=;")
+                    .completed)
+        << LastMessage();
+    const VariableInfo& age = Variable("AGE");
+    EXPECT_EQ(age.description, "In years");
+    EXPECT_EQ(age.missing1, "99");
+    EXPECT_EQ(age.missing2, "-1");
+    EXPECT_EQ(age.missing3, "200.5");
+    EXPECT_EQ(age.key_value, "A");
+    EXPECT_EQ(age.display_width, 6);
+    EXPECT_EQ(Variable("INCOME").description, "In years");
+    EXPECT_EQ(Variable("INCOME").decimals, 4);   // width 6 leaves 4
+    EXPECT_EQ(Variable("ID").display_width, 7);  // width 1 with 3 decimals becomes 3 + 4
+    EXPECT_EQ(Variable("ID").decimals, 3);
+    EXPECT_EQ(Variable("ID").missing1, "");
+
+    // Written to the structure file: a fresh open reads the same.
+    File().Close();
+    ASSERT_TRUE(Run(OpenSurvey()).completed);
+    EXPECT_EQ(Variable("AGE").description, "In years");
+
+    EXPECT_FALSE(Run("VARDEF AGE / LABEL In years;").completed);
+    EXPECT_EQ(LastMessage(), "LABEL string not found");
+    EXPECT_FALSE(Run("VARDEF AGE / MISSING=abc;").completed);
+    EXPECT_EQ(LastMessage(), "Illegal value: abc");
+}
+
+TEST_F(DataCommandsTest, VlabelsMergeLinkAndCheckTheirLines) {
+    ASSERT_TRUE(Run(OpenSurvey() +
+                    "VLABELS SCORE ID /\n  3 = 'Three'\n  1 = \"One\"\n  no equal sign\n"
+                    "  2 = 'Two';\nVLABELS SCORE /\n  1 = \"Uno\"\n  3 = ''\n  0 = 'Zero';")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(Variable("SCORE").value_labels,
+              (Lines{LabelEntry("0", "Zero"), LabelEntry("1", "Uno"), LabelEntry("2", "Two")}));
+    EXPECT_EQ(Variable("ID").label_link, File().dictionary().Find("SCORE"));
+    EXPECT_TRUE(Variable("ID").value_labels.empty());
+
+    EXPECT_FALSE(Run("VLABELS SCORE /\n  x1 = 'No';").completed);
+    EXPECT_EQ(LastMessage(), "Numeric value expected");
+    EXPECT_FALSE(Run("VLABELS SCORE /\n  4 = Four;").completed);
+    EXPECT_EQ(LastMessage(), "String expected");
+    EXPECT_EQ(Variable("SCORE").value_labels.size(), 3u);  // nothing changed by a bad line
+}
+
+TEST_F(DataCommandsTest, RenameAndDelete) {
+    ASSERT_TRUE(Run(OpenSurvey() + "RENAME AGE NAME / YEARS SURNAME;").completed) << LastMessage();
+    EXPECT_EQ(File().dictionary().Find("YEARS"), 1);
+    EXPECT_EQ(File().dictionary().Find("SURNAME"), 2);
+
+    EXPECT_FALSE(Run("RENAME YEARS / ID;").completed);
+    EXPECT_EQ(LastMessage(), " variable?ID already exist");
+    EXPECT_FALSE(Run("RENAME YEARS SURNAME / A;").completed);
+    EXPECT_EQ(LastMessage(), "Unequal number of variables ");
+
+    ASSERT_TRUE(Run("DELETE SURNAME INCOME;").completed) << LastMessage();
+    EXPECT_EQ(File().dictionary().size(), 3);
+    EXPECT_EQ(File().dictionary().Find("INCOME"), -1);
+}
+
+TEST_F(DataCommandsTest, ComputeAndXcompute) {
+    ASSERT_TRUE(Run(OpenSurvey() + "COMP DOUBLE = AGE * 2;\n"
+                                   "COMPUTE OLD IF AGE > 40\n  THEN 1 ELSE 0;\n"
+                                   "SET SLENGTH=3;\nXCOMPUTE INIT = LEFT(NAME, 3);")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(Column("DOUBLE"), (Lines{"50", "62", "94", "104"}));
+    EXPECT_EQ(Column("OLD"), (Lines{"0", "0", "1", "1"}));
+    EXPECT_EQ(Column("INIT"), (Lines{"Smi", "Jon", "smi", "Bro"}));
+    EXPECT_EQ(File().table().Field(File().table().FieldIndex("INIT")).Length(), 3);
+
+    EXPECT_FALSE(Run("COMPUTE TOTAL AGE + 1;").completed);
+    EXPECT_EQ(LastMessage(), "Equal sign expected");
+    EXPECT_FALSE(Run("COMPUTE NAME = 1;").completed);
+    EXPECT_EQ(LastMessage(), "Cannot compute into a string variable");
+    File().Close();
+    EXPECT_FALSE(Run("COMPUTE X = 1;").completed);
+    EXPECT_EQ(LastMessage(), "No open file");
+}
+
+// Regression: every data line reaches the import, however long the block.
+TEST_F(DataCommandsTest, DataMakesANewDataFileFromItsBlock) {
+    std::string script = "DATA\n* a comment line\nid, score, label\n";
+    for (int i = 1; i <= 60; ++i) {
+        script += std::to_string(i) + ", " + std::to_string(i % 7) + ".5, \"case " +
+                  std::to_string(i) + "\"\n";
+    }
+    script += "ENDDATA\nDESC ID SCORE;";
+    ASSERT_TRUE(Run(script).completed) << LastMessage();
+    EXPECT_EQ(File().Path(), folder / "TEMP.DBF");
+    EXPECT_EQ(File().table().RecordCount(), 60u);
+    EXPECT_EQ(Variable("ID").type, FieldType::kInteger);
+    EXPECT_EQ(Variable("SCORE").type, FieldType::kFloat);
+    EXPECT_EQ(Variable("SCORE").decimals, 1);
+    EXPECT_EQ(Variable("LABEL").type, FieldType::kString);
+    EXPECT_EQ(Column("LABEL")[59], "case 60");
+    EXPECT_EQ(session.notebook().PageCount(), 1);
+}
+
+}  // namespace
+}  // namespace vorlant::testing

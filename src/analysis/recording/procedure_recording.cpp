@@ -1,5 +1,7 @@
 #include "analysis/recording/procedure_recording.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 #include "platform/text/utf8.h"
@@ -19,7 +21,7 @@ public:
         std::string candidate = line_ + (joined ? "" : " ") + std::string(word);
         if (Utf8Length(candidate) >= kLineLimit && !joined) {
             lines_.push_back(line_);
-            line_ = " " + std::string(word);
+            line_ = fmt::format(" {}", word);
         } else {
             line_ = std::move(candidate);
         }

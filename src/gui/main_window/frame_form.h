@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "gui/main_window/main_menu.h"
+#include "gui/support/document_view.h"
+#include "gui/support/frame_host.h"
+#include "shell/archives/archives.h"
+#include "shell/desktop/file_history.h"
+#include "shell/desktop/start_arguments.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+
+namespace vorlant {
+
+class QtScriptScreen;
+class QtUserInterface;
+class Session;
+class TScriptEditor;
+struct PrintRequest;
+
+// The main window (`TFrameForm`): the work area holding the document windows for the
+// whole run, the main menu with the commands that exist, the tool bar whose hints follow
+// the active window, the status bar with the X/Y counts and the progress gauge, the file
+// histories, the session backup with Revert and Update, archive Backup and Restore, the
+// custom and short menus, script recording, start-up's last steps and the orderly exit.
+// It is the desktop's FrameHost. The data window, the notebook and the chart window join
+// through AddDocumentWindow as they arrive.
+class TFrameForm : public QMainWindow, public FrameHost {
+    Q_OBJECT
+
+public:
+    // `run_folder` is the run's private folder (the session backup lives there). The
+    // window becomes the session's script screen, data file opener, printer and script
+    // follower for as long as it lives.
+    TFrameForm(Session& session, QtUserInterface& ui, std::filesystem::path run_folder,
+               QWidget* parent = nullptr);
+    ~TFrameForm() override;
+
+    // Start-up's steps at the first activation: maximised, the document windows placed
+    // (stored placements with SaveDesktop), the counts shown, recording with AutoRecord,
+    // the custom menu, then the command line's data file or script.
+    void FirstActivation(const StartArguments& arguments);
+
+    // ---- Document windows
+    // Puts a document window into the work area for the whole run; closing it asks its
+    // saving question and minimises it.
+    void AddDocumentWindow(DocumentWindow kind, QWidget* widget, DocumentView* view);
+    QMdiSubWindow* DocumentSubWindow(DocumentWindow kind) const;
+    TScriptEditor& ScriptEditor() { return *script_editor_; }
+    QMdiArea& WorkArea() { return *work_area_; }
+
+    // ---- Data file
+    // `OpenDataFile` from the desktop: opened as the preferences say, added to the data
+    // history, and packed into the session backup.
+    bool OpenDataFile(const std::filesystem::path& path);
+    void CloseDataFile();
+    SessionBackup& Backup() { return backup_; }
+    FileHistory& DataHistory() { return data_history_; }
+    FileHistory& ScriptHistory() { return script_history_; }
+
+    // ---- Exit: histories, language, session backup, data file, placements, then each
+    // document window's saving question; false (the program goes on) for a Cancel.
+    bool Exit();
+
+    // ---- Recording (`RecordScriptClick`): the session's recorder switched; a hidden
+    // script keeps it off with a beep.
+    bool Recording() const;
+    void RecordScriptClick();
+    void SetRecording(bool on);
+
+    // ---- Refreshing
+    // `RefreshAll`: tool bar, menus and buttons, captions, counts, the Record button.
+    void RefreshAll();
+    // `RefreshCustomMenu` from MENU.DEF, and `HideMenus` for the active window.
+    void RefreshCustomMenu();
+    void HideMenus();
+    // The menu editor of the custom menu.
+    void EditCustomMenu();
+
+    // The status bar's panel for the current notebook page's description.
+    void SetPageDescription(const QString& text);
+
+    QAction* MenuAction(std::string_view name) const;
+    QLabel* CountsPanel() const { return counts_; }
+    QProgressBar* Gauge() const { return gauge_; }
+    QToolButton* RecordButton() const { return record_button_; }
+    QToolBar* ToolBar() const { return tool_bar_; }
+
+    // ---- FrameHost
+    QWidget* DialogParent() override { return this; }
+    void SetGauge(int percent) override;
+    void ShowStatusText(const QString& text) override;
+    void BringDocumentToFront(DocumentWindow window) override;
+    int ChooserFilter() const override { return 0; }
+    void SelectionChanged() override;
+    void ArrangeDocument(const WindowCommand& command) override;
+    void ArrangeDocuments(WindowLayout layout) override;
+    void ApplyPreferences() override;
+    QImage CurrentChartImage() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct DocumentSlot {
+        DocumentWindow kind;
+        QMdiSubWindow* window;
+        DocumentView* view;
+    };
+
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void FillProcedureMenu(QMenu* menu, std::string_view submenu);
+    void FillHistoryMenu(QMenu* menu, FileHistory& history, bool data_files);
+    void FillWindowList(QMenu* menu);
+    void Carry(MenuCommand command);
+    void CarryCommand(MenuCommand command);
+    void Edit(EditCommand command);
+    std::optional<DocumentWindow> ActiveKind() const;
+    DocumentView* ActiveView() const;
+    const DocumentSlot* Slot(DocumentWindow kind) const;
+    void PlaceDocumentWindows();
+    void WritePlacements();
+    void RefreshRecordButton();
+    void RefreshToolHints();
+    void ShowCounts();
+
+    // Command handlers (frame_commands.cpp).
+    void OpenDataFileClick();
+    void RevertClick();
+    void UpdateClick();
+    void BackupClick();
+    void RestoreClick();
+    void PreferencesClick();
+    void ChooseVariablesClick();
+    void RunProcedureClick(std::string_view dispatcher);
+    void PrinterSetupClick();
+    void PrintClick();
+    void AboutClick();
+    void StartDocument(const StartArguments& arguments);
+    void PrintFromScript(const PrintRequest& request);
+    DataFileOpener Opener();
+
+    Session& session_;
+    QtUserInterface& ui_;
+    SessionBackup backup_;
+    FileHistory data_history_;
+    FileHistory notebook_history_;
+    FileHistory script_history_;
+    FileHistory chart_history_;
+    int language_;
+    bool shared_access_ = false;  // how the open data file was opened
+    bool exited_ = false;
+    QPrinter printer_;
+
+    std::unique_ptr<QtScriptScreen> screen_;
+    QMdiArea* work_area_ = nullptr;
+    TScriptEditor* script_editor_ = nullptr;
+    std::vector<DocumentSlot> documents_;
+    QToolBar* tool_bar_ = nullptr;
+    QToolButton* record_button_ = nullptr;
+    QAction* tool_new_ = nullptr;
+    QAction* tool_open_ = nullptr;
+    QAction* tool_save_ = nullptr;
+    QAction* tool_print_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QLabel* page_panel_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+};
+
+}  // namespace vorlant

@@ -1,0 +1,324 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+
+#include "core/settings/form_ini.h"
+#include "core/settings/settings_files.h"
+#include "gui/dialogs/option_form_dialog.h"
+#include "gui/gui_testing.h"
+#include "gui/main_window/frame_form.h"
+#include "gui/main_window/main_menu.h"
+#include "gui/script_boxes/script_boxes.h"
+#include "gui/script_editor/script_editor.h"
+#include "gui/support/qt_text.h"
+#include "platform/files/safe_file.h"
+#include "platform/table/table_operations.h"
+#include "script/document/script_document.h"
+#include "shell/session/session.h"
+#include "testing/temporary_folder.h"
+
+namespace vorlant {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+using testing::TestUserInterface;
+using testing::WhenModal;
+
+// A document window standing in for those still to come (the notebook, say).
+class PlainDocument : public QWidget, public DocumentView {
+public:
+    PlainDocument() { setWindowTitle(QStringLiteral("Notebook - UNTITLED")); }
+    DocumentHints Hints() const override {
+        DocumentHints hints;
+        hints.new_document = QStringLiteral("New notebook");
+        return hints;
+    }
+    void NewDocument() override {}
+    void OpenDocument() override {}
+    void SaveDocument() override {}
+    bool CanSaveOrPrint() const override { return true; }
+    void PrintDocument(QPrinter&) override {}
+    bool CanEdit(EditCommand) const override { return false; }
+    void Edit(EditCommand) override {}
+    bool CloseDocument() override { return true; }
+};
+
+void CreateSurvey(const fs::path& path) {
+    QVERIFY(CreateTable(path, "AGE,N,3,0;SEX,N,1,0").Ok());
+    auto table = Table::Open(path, OpenMode::kExclusive);
+    QVERIFY(table.Ok());
+    for (auto [age, sex] : {std::pair{"25", "1"}, {"31", "2"}, {"47", "1"}}) {
+        QVERIFY((*table)->Append().Ok());
+        QVERIFY((*table)->SetText(0, age).Ok());
+        QVERIFY((*table)->SetText(1, sex).Ok());
+        QVERIFY((*table)->Post().Ok());
+    }
+    QVERIFY((*table)->Close().Ok());
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryFolder> folder;
+    std::unique_ptr<TestUserInterface> ui;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<TFrameForm> frame;
+    fs::path survey;
+
+    fs::path Settings() const { return folder->path() / "settings"; }
+
+    void Start(const std::vector<std::string>& arguments = {}) {
+        frame = std::make_unique<TFrameForm>(*session, *ui, folder->path() / "run");
+        frame->show();
+        frame->FirstActivation(ParseStartArguments(arguments));
+    }
+
+    QString EditorText() const { return frame->ScriptEditor().Editor()->toPlainText(); }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TemporaryFolder>();
+        fs::create_directories(Settings());
+        fs::create_directories(folder->path() / "run");
+        survey = folder->path() / "SURVEY.DBF";
+        CreateSurvey(survey);
+        ui = std::make_unique<TestUserInterface>();
+        session = std::make_unique<Session>(*ui, Settings().string());
+    }
+    void cleanup() {
+        frame.reset();
+        session.reset();
+        ui.reset();
+        folder.reset();
+    }
+
+    void AMissingDataFileArgumentSaysFileNotFound() {
+        Start({"/XTEMP", (folder->path() / "MISSING.DBF").string()});
+        QCOMPARE(ui->messages, std::vector<std::string>{"File not found"});
+        QVERIFY(!session->data_file().IsOpen());
+        QVERIFY(frame->windowTitle().startsWith(QStringLiteral("Vorlant v")));
+    }
+
+    void StartArgumentsOpenADataFileOrRunAScript() {
+        Start({survey.string()});
+        QVERIFY(session->data_file().IsOpen());
+        QCOMPARE(frame->DataHistory().Entries().front(), survey.string());
+        frame.reset();
+
+        // The data file stays open; a script named at start runs on it.
+        QVERIFY(WriteFileSafely(folder->path() / "tour.scr", "WEIGHT SEX;\r\n") == 0);
+        Start({(folder->path() / "tour").string()});  // ".SCR" is added, or ".scr"
+        QCOMPARE(EditorText(), QStringLiteral("WEIGHT SEX;"));
+        QCOMPARE(session->selection().weight_name, std::string("SEX"));
+        QVERIFY(ui->messages.empty());
+        frame.reset();
+
+        ui->messages.clear();
+        Start({"nowhere"});
+        QCOMPARE(ui->messages, std::vector<std::string>{"Cannot run nowhere"});
+    }
+
+    // Exit writes the histories and closes the data file before the saving questions;
+    // Cancel keeps the program running with the data file closed.
+    void ACancelledSavingQuestionKeepsTheProgramRunning() {
+        Start({survey.string()});
+        frame->ScriptEditor().Editor()->setPlainText(QStringLiteral("LIST AGE;"));
+        ui->answers = {Choice::kCancel};
+        QVERIFY(!frame->close());
+        QVERIFY(frame->isVisible());
+        QVERIFY(!session->data_file().IsOpen());
+        QCOMPARE(ui->questions.back(), std::string("Save changes in current script file?"));
+        TIniMem settings(Settings().string(), std::string(kSettingsFileName));
+        QCOMPARE(settings.ReadFileHistory(kDataFilesHistory),
+                 std::vector<std::string>{survey.string()});
+        QCOMPARE(settings.ReadInt(kOptionsSection, kLanguageKey, 0), 9);
+
+        ui->answers = {Choice::kNo};
+        QVERIFY(frame->close());
+        QVERIFY(!frame->isVisible());
+    }
+
+    // The same procedure from the menu, its dialog filled in, and from the script the
+    // recorder wrote gives the same notebook page; the script run records nothing.
+    void MenuAndRecordedScriptGiveTheSamePage() {
+        Start({survey.string()});
+        session->selection().y_names = {"AGE"};
+        frame->RecordScriptClick();
+        QVERIFY(frame->Recording());
+        QCOMPARE(frame->RecordButton()->text(), QStringLiteral("Record"));
+
+        QAction* list = frame->MenuAction("List2Click");
+        QVERIFY(list != nullptr);
+        WhenModal<OptionFormDialog>([](OptionFormDialog& dialog) {
+            qobject_cast<QCheckBox*>(dialog.ControlWidget("All"))->setChecked(false);
+            qobject_cast<QSpinBox*>(dialog.ControlWidget("NbCases"))->setValue(2);
+            dialog.accept();
+        });
+        list->trigger();
+        QCOMPARE(session->notebook().PageCount(), 1);
+        QCOMPARE(EditorText(), QStringLiteral("LIST AGE\n  /N=2;"));
+
+        frame->ScriptEditor().RunScript(RunMode::kAll);
+        QCOMPARE(session->notebook().PageCount(), 2);
+        const NBKPage& from_menu = session->notebook().Page(1);
+        const NBKPage& from_script = session->notebook().Page(2);
+        QCOMPARE(from_script.kind, from_menu.kind);
+        QCOMPARE(from_script.name, from_menu.name);
+        QCOMPARE(from_script.content, from_menu.content);
+        QCOMPARE(EditorText(), QStringLiteral("LIST AGE\n  /N=2;"));  // nothing recorded
+
+        frame->RecordScriptClick();
+        QVERIFY(!frame->Recording());
+        QCOMPARE(frame->RecordButton()->text(), QString());
+    }
+
+    void StatisticsItemsComeFromTheProcedureTable() {
+        Start();
+        QVERIFY(frame->MenuAction("List2Click") != nullptr);
+        QVERIFY(frame->MenuAction("StatDescriptives") != nullptr);
+        QVERIFY(frame->MenuAction("Cluster1Click") == nullptr);
+        QVERIFY(frame->MenuAction("StatOther") == nullptr);  // no item: no submenu
+        session->data_file().Close();
+        frame->MenuAction("StatChooseXY")->trigger();
+        QCOMPARE(ui->messages.back(), std::string("No open file"));
+    }
+
+    void CustomAndShortMenusHideItems() {
+        QVERIFY(WriteFileSafely(Settings() / "MENU.DEF",
+                                "[CUSTOMMENU]\r\nScriptMenu=False\r\nWindowsTile=True\r\n") == 0);
+        session->preferences().Form().SetChecked("Menu_Custom", true);
+        Start();
+        QAction* script_menu = frame->MenuAction("ScriptMenu");
+        QVERIFY(!script_menu->isVisible());
+        QVERIFY(MarkedByCustomMenu(*script_menu));
+        session->preferences().Form().SetChecked("ShortMenu", true);
+        frame->HideMenus();
+        QVERIFY(!script_menu->isVisible());  // short menus never show a marked item
+
+        session->preferences().Form().SetChecked("Menu_Full", true);
+        frame->ApplyPreferences();
+        QVERIFY(!MarkedByCustomMenu(*script_menu));
+        QVERIFY(script_menu->isVisible());  // the script editor is active
+
+        auto* notebook = new PlainDocument;  // the work area takes it
+        frame->AddDocumentWindow(DocumentWindow::kNotebook, notebook, notebook);
+        frame->BringDocumentToFront(DocumentWindow::kNotebook);
+        QVERIFY(!script_menu->isVisible());
+        QCOMPARE(frame->ToolBar()->actions().front()->toolTip(), QStringLiteral("New notebook"));
+        frame->BringDocumentToFront(DocumentWindow::kScript);
+        QVERIFY(script_menu->isVisible());
+        QCOMPARE(frame->ToolBar()->actions().front()->toolTip(), QStringLiteral("New script"));
+    }
+
+    void StoredPlacementsComeBackWithSaveDesktop() {
+        session->preferences().Form().SetChecked("SaveDesktop", true);
+        QCOMPARE(
+            session->settings().WriteFormPlace("Script", {0, 1, -1, -1, -1, -1, 10, 20, 410, 320}),
+            0);
+        Start();
+        QCOMPARE(frame->DocumentSubWindow(DocumentWindow::kScript)->geometry(),
+                 QRect(10, 20, 400, 300));
+        frame->DocumentSubWindow(DocumentWindow::kScript)->setGeometry(30, 40, 300, 200);
+        QVERIFY(frame->close());
+        std::optional<WindowPlacement> stored = session->settings().ReadFormPlace("Script", "");
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->left, 30);
+        QCOMPARE(stored->bottom, 240);
+        QCOMPARE(stored->show_state, 1);
+    }
+
+    void WithoutSaveDesktopTheScriptEditorTakesTheDefaultPlace() {
+        Start();
+        QSize area = frame->WorkArea().viewport()->size();
+        QRect script = frame->DocumentSubWindow(DocumentWindow::kScript)->geometry();
+        QCOMPARE(script.topLeft(), QPoint(0, 0));
+        QCOMPARE(script.size(), QSize(area.width() / 8 * 7, area.height() / 10 * 7));
+    }
+
+    void TheSessionBackupEnablesRevert() {
+        session->preferences().Form().SetChecked("SessionBackup", true);
+        Start({survey.string()});
+        QVERIFY(frame->Backup().Exists());
+        QVERIFY(frame->MenuAction("SessionRevert")->isEnabled());
+        frame->MenuAction("DataClose")->trigger();
+        QVERIFY(!frame->Backup().Exists());
+        QVERIFY(!frame->MenuAction("SessionRevert")->isEnabled());
+    }
+
+    void CountsFollowTheChoice() {
+        Start({survey.string()});
+        session->selection().x_names = {"SEX"};
+        session->selection().y_names = {"AGE", "SEX"};
+        frame->SelectionChanged();
+        QCOMPARE(frame->CountsPanel()->text(), QStringLiteral("X : 1     Y : 2"));
+        frame->SetGauge(140);
+        QCOMPARE(frame->Gauge()->value(), 100);
+    }
+
+    // A script's BOX reaches the screen through the main window.
+    void ScriptBoxesShowOnTheDesktop() {
+        Start();
+        frame->ScriptEditor().Editor()->setPlainText(
+            QStringLiteral("BOX\nHello from the script\nENDBOX\nWEIGHT NONE;"));
+        QString shown;
+        WhenModal<ScriptMessageDialog>([&](ScriptMessageDialog& box) {
+            shown = box.Text()->text();
+            box.OkButton()->click();
+        });
+        frame->ScriptEditor().RunScript(RunMode::kAll);
+        QCOMPARE(shown, QStringLiteral("Hello from the script"));
+
+        // Without a media device PLAY says so and the script goes on.
+        QVERIFY(WriteFileSafely(folder->path() / "chime.wav", "RIFF") == 0);
+        frame->ScriptEditor().Editor()->setPlainText(
+            ToQString("PLAY \"" + (folder->path() / "chime.wav").string() + "\";\nWEIGHT NONE;"));
+        ui->messages.clear();
+        frame->ScriptEditor().RunScript(RunMode::kAll);
+        QVERIFY(!ui->messages.empty());
+        QCOMPARE(ui->messages.front(),
+                 std::string("Unable to play WAV file - device not installed"));
+    }
+
+    // WINDOW sizes and places a document window in percent of the work area.
+    void WindowCommandsArrangeTheDocumentWindows() {
+        Start();
+        QSize area = frame->WorkArea().viewport()->size();
+        WindowCommand command;
+        command.window = DocumentWindow::kScript;
+        command.state = WindowState::kNormal;
+        command.left = 10;
+        command.top = 0;
+        command.width = 50;
+        command.height = 25;
+        frame->ArrangeDocument(command);
+        QMdiSubWindow* script = frame->DocumentSubWindow(DocumentWindow::kScript);
+        QCOMPARE(script->geometry(),
+                 QRect(qRound(area.width() * 0.1), 0, qRound(area.width() * 0.5),
+                       qRound(area.height() * 0.25)));
+        command.state = WindowState::kMinimized;
+        frame->ArrangeDocument(command);
+        QVERIFY(script->isMinimized());
+        frame->BringDocumentToFront(DocumentWindow::kScript);
+        QVERIFY(!script->isMinimized());
+        QVERIFY(frame->CurrentChartImage().isNull());  // no chart yet
+    }
+};
+
+}  // namespace
+}  // namespace vorlant
+
+QTEST_MAIN(vorlant::MainWindowTest)
+#include "main_window_test.moc"

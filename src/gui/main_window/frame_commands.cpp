@@ -20,6 +20,7 @@
 #include "gui/dialogs/preferences_dialog.h"
 #include "gui/main_window/frame_form.h"
 #include "gui/main_window/window_placement.h"
+#include "gui/notebook_window/notebook_window.h"
 #include "gui/script_editor/script_editor.h"
 #include "gui/support/document_view.h"
 #include "gui/support/qt_text.h"
@@ -38,6 +39,8 @@ const QString kArchiveFilter = QStringLiteral("Archive files (*.zip *.ZIP)");
 }  // namespace
 
 void TFrameForm::Carry(MenuCommand command) {
+    // What runs now sees the notebook page being edited as it stands.
+    if (notebook_ != nullptr) notebook_->SavePage();
     CarryCommand(command);
     // Whatever the command recorded shows in the script editor.
     script_editor_->ShowDocument();
@@ -277,9 +280,7 @@ void TFrameForm::RunProcedureClick(std::string_view dispatcher) {
 
 void TFrameForm::PrintFromScript(const PrintRequest& request) {
     if (request.document != PrintedDocument::kScript) {
-        ui_.ShowError(
-            "Printing this document needs its window, which this program does not "
-            "have yet");
+        PrintDocumentFromScript(request);
         return;
     }
     PrintScriptLines(printer_, ToQString(request.title), request.lines,

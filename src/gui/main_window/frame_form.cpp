@@ -19,8 +19,10 @@
 
 #include "core/settings/preferences.h"
 #include "core/settings/settings_files.h"
+#include "gui/chart_window/chart_window.h"
 #include "gui/main_window/procedure_menu.h"
 #include "gui/main_window/window_placement.h"
+#include "gui/notebook_window/notebook_window.h"
 #include "gui/script_boxes/qt_script_screen.h"
 #include "gui/script_editor/script_editor.h"
 #include "gui/support/document_view.h"
@@ -88,6 +90,7 @@ TFrameForm::TFrameForm(Session& session, QtUserInterface& ui, std::filesystem::p
     connect(script_editor_, &TScriptEditor::QuitRequested, this, &TFrameForm::close,
             Qt::QueuedConnection);
     AddDocumentWindow(DocumentWindow::kScript, script_editor_, script_editor_);
+    AddOutputWindows();
 
     screen_ = std::make_unique<QtScriptScreen>(ui_, *this);
     session_.SetScriptScreen(screen_.get());
@@ -183,14 +186,58 @@ void TFrameForm::BuildMenus() {
                 }
                 break;
             case MenuCommand::kDataReopen:
-            case MenuCommand::kScriptReopen: {
+            case MenuCommand::kScriptReopen:
+            case MenuCommand::kNotebookReopen:
+            case MenuCommand::kChartReopen: {
                 QMenu* menu = add_menu();
-                bool data_files = entry.command == MenuCommand::kDataReopen;
-                connect(menu, &QMenu::aboutToShow, this, [this, menu, data_files] {
-                    FillHistoryMenu(menu, data_files ? data_history_ : script_history_, data_files);
+                MenuCommand command = entry.command;
+                connect(menu, &QMenu::aboutToShow, this, [this, menu, command] {
+                    switch (command) {
+                        case MenuCommand::kDataReopen:
+                            FillHistoryMenu(
+                                menu, data_history_,
+                                [this](const std::filesystem::path& path) { OpenDataFile(path); });
+                            break;
+                        case MenuCommand::kNotebookReopen:
+                            FillHistoryMenu(menu, notebook_history_,
+                                            [this](const std::filesystem::path& path) {
+                                                notebook_->OpenFile(path);
+                                                BringDocumentToFront(DocumentWindow::kNotebook);
+                                            });
+                            break;
+                        case MenuCommand::kChartReopen:
+                            FillHistoryMenu(menu, chart_history_,
+                                            [this](const std::filesystem::path& path) {
+                                                charts_->OpenFile(path, false);
+                                                BringDocumentToFront(DocumentWindow::kCharts);
+                                            });
+                            break;
+                        default:
+                            FillHistoryMenu(menu, script_history_,
+                                            [this](const std::filesystem::path& path) {
+                                                if (!script_editor_->CloseScript()) return;
+                                                script_editor_->OpenScriptFile(path);
+                                                BringDocumentToFront(DocumentWindow::kScript);
+                                            });
+                            break;
+                    }
                 });
                 break;
             }
+            case MenuCommand::kWindowAction:
+                if (auto found = window_actions_.find(entry.name); found != window_actions_.end()) {
+                    QAction* action = found->second;
+                    action->setText(caption);
+                    action->setObjectName(name);
+                    if (!entry.shortcut.empty()) {
+                        action->setShortcut(QKeySequence(ToQString(entry.shortcut)));
+                    }
+                    parent->addAction(action);
+                    // Whatever the window recorded shows in the script editor.
+                    connect(action, &QAction::triggered, this,
+                            [this] { script_editor_->ShowDocument(); });
+                }
+                break;
             case MenuCommand::kWindowList:
                 parent->addSeparator()->setObjectName(name);
                 connect(parent, &QMenu::aboutToShow, this,
@@ -223,19 +270,13 @@ void TFrameForm::FillProcedureMenu(QMenu* menu, std::string_view submenu) {
     }
 }
 
-void TFrameForm::FillHistoryMenu(QMenu* menu, FileHistory& history, bool data_files) {
+void TFrameForm::FillHistoryMenu(QMenu* menu, FileHistory& history,
+                                 std::function<void(const std::filesystem::path&)> open) {
     menu->clear();
     for (const std::string& entry : history.Entries()) {
         QAction* action = menu->addAction(ToQString(entry));
         std::filesystem::path path(entry);
-        connect(action, &QAction::triggered, this, [this, path, data_files] {
-            if (data_files) {
-                OpenDataFile(path);
-            } else if (script_editor_->CloseScript()) {
-                script_editor_->OpenScriptFile(path);
-                BringDocumentToFront(DocumentWindow::kScript);
-            }
-        });
+        connect(action, &QAction::triggered, this, [open, path] { open(path); });
     }
     menu->setEnabled(!history.Entries().empty());
 }
@@ -362,6 +403,7 @@ void TFrameForm::RefreshToolHints() {
 }
 
 void TFrameForm::RefreshAll() {
+    RefreshDocuments();
     for (const DocumentSlot& slot : documents_) {
         slot.window->setWindowTitle(slot.window->widget()->windowTitle());
     }

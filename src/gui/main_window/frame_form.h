@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,7 +30,10 @@ namespace vorlant {
 class QtScriptScreen;
 class QtUserInterface;
 class Session;
+class TDataForm;
+class TEditForm;
 class TScriptEditor;
+class TTestGr;
 struct PrintRequest;
 
 // The main window (`TFrameForm`): the work area holding the document windows for the
@@ -36,8 +41,9 @@ struct PrintRequest;
 // the active window, the status bar with the X/Y counts and the progress gauge, the file
 // histories, the session backup with Revert and Update, archive Backup and Restore, the
 // custom and short menus, script recording, start-up's last steps and the orderly exit.
-// It is the desktop's FrameHost. The data window, the notebook and the chart window join
-// through AddDocumentWindow as they arrive.
+// It is the desktop's FrameHost. The document windows join through AddDocumentWindow;
+// the data window, the notebook and the chart window offer their own menu items
+// (document_windows.cpp).
 class TFrameForm : public QMainWindow, public FrameHost {
     Q_OBJECT
 
@@ -60,6 +66,9 @@ public:
     void AddDocumentWindow(DocumentWindow kind, QWidget* widget, DocumentView* view);
     QMdiSubWindow* DocumentSubWindow(DocumentWindow kind) const;
     TScriptEditor& ScriptEditor() { return *script_editor_; }
+    TEditForm& NotebookWindow() { return *notebook_; }
+    TTestGr& ChartWindow() { return *charts_; }
+    TDataForm& DataWindow() { return *data_window_; }
     QMdiArea& WorkArea() { return *work_area_; }
 
     // ---- Data file
@@ -104,7 +113,7 @@ public:
     void SetGauge(int percent) override;
     void ShowStatusText(const QString& text) override;
     void BringDocumentToFront(DocumentWindow window) override;
-    int ChooserFilter() const override { return 0; }
+    int ChooserFilter() const override;
     void SelectionChanged() override;
     void ArrangeDocument(const WindowCommand& command) override;
     void ArrangeDocuments(WindowLayout layout) override;
@@ -126,7 +135,8 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void FillProcedureMenu(QMenu* menu, std::string_view submenu);
-    void FillHistoryMenu(QMenu* menu, FileHistory& history, bool data_files);
+    void FillHistoryMenu(QMenu* menu, FileHistory& history,
+                         std::function<void(const std::filesystem::path&)> open);
     void FillWindowList(QMenu* menu);
     void Carry(MenuCommand command);
     void CarryCommand(MenuCommand command);
@@ -139,6 +149,13 @@ private:
     void RefreshRecordButton();
     void RefreshToolHints();
     void ShowCounts();
+
+    // The data window, the notebook and the chart window (document_windows.cpp): made,
+    // joined to the work area and their menu items offered; and brought up to date with
+    // the session after every command (each is cheap when nothing changed).
+    void AddOutputWindows();
+    void RefreshDocuments();
+    void PrintDocumentFromScript(const PrintRequest& request);
 
     // Command handlers (frame_commands.cpp).
     void OpenDataFileClick();
@@ -171,6 +188,12 @@ private:
     std::unique_ptr<QtScriptScreen> screen_;
     QMdiArea* work_area_ = nullptr;
     TScriptEditor* script_editor_ = nullptr;
+    TEditForm* notebook_ = nullptr;
+    TTestGr* charts_ = nullptr;
+    TDataForm* data_window_ = nullptr;
+    // The document windows' own menu items, by the name of their menu entry.
+    std::map<std::string_view, QAction*> window_actions_;
+    bool refreshing_documents_ = false;
     std::vector<DocumentSlot> documents_;
     QToolBar* tool_bar_ = nullptr;
     QToolButton* record_button_ = nullptr;

@@ -53,6 +53,9 @@ enum class MenuCommand {
     kCascade,
     kWindowList,  // the document windows, after a separator
     kAbout,
+    kNotebookReopen,  // a submenu filled from the notebook history
+    kChartReopen,     // a submenu filled from the chart history
+    kWindowAction,    // an item a document window carries out with an action of its own
 };
 
 // One item of the main menu. The name is the item's key in the custom menu file.

@@ -129,6 +129,14 @@ void ChartBook::New() {
 }
 
 bool ChartBook::Open(const std::filesystem::path& path, UserInterface& ui) {
+    return ReadPages(path, ui, true);
+}
+
+bool ChartBook::Append(const std::filesystem::path& path, UserInterface& ui) {
+    return ReadPages(path, ui, false);
+}
+
+bool ChartBook::ReadPages(const std::filesystem::path& path, UserInterface& ui, bool adopt_name) {
     ChartFileContents contents = ReadChartFile(path);
     if (contents.status == ChartFileStatus::kIoError) {
         ReportIOError(ui, contents.io_result, kReadDetail);
@@ -143,8 +151,12 @@ bool ChartBook::Open(const std::filesystem::path& path, UserInterface& ui) {
         modified_ = modified_ || read_any;
         return false;
     }
-    file_name_ = path;
-    modified_ = modified_ || had_pages;
+    if (adopt_name) {
+        file_name_ = path;
+        modified_ = modified_ || had_pages;
+    } else {
+        modified_ = modified_ || read_any;
+    }
     return true;
 }
 

@@ -72,12 +72,17 @@ public:
     // was read.
     bool Open(const std::filesystem::path& path, UserInterface& ui);
 
+    // Append from: as Open, but the book keeps its own file name, so saving never
+    // writes the pages into the file they were appended from.
+    bool Append(const std::filesystem::path& path, UserInterface& ui);
+
     // Writes every page to `path`, keeping the previous file as "._HX"; the book then
     // belongs to that file and counts as unchanged. Errors are reported on `ui`.
     bool SaveAs(const std::filesystem::path& path, UserInterface& ui);
 
 private:
     std::size_t Index(int number) const { return static_cast<std::size_t>(number - 1); }
+    bool ReadPages(const std::filesystem::path& path, UserInterface& ui, bool adopt_name);
 
     std::vector<ChartPage> pages_;
     ChartPage work_area_;

@@ -73,18 +73,33 @@ std::array<Font, kChartTextCount> ChartPreferences::DefaultFonts() {
     return {title, axis_title, axis_title, axis_title, small, small};
 }
 
+namespace {
+
+// The line-type list; its own spelling has a trailing blank on "Dotted line ".
+constexpr std::pair<std::string_view, PenStyle> kPenStyles[] = {
+    {"Solid line", PenStyle::kSolid},          {"Dashed line", PenStyle::kDashed},
+    {"Dotted line ", PenStyle::kDotted},       {"Dash dot", PenStyle::kDashDot},
+    {"Dash dash dot", PenStyle::kDashDashDot},
+};
+
+// The pens of the lines drawn over charts, in the order of ChartPreferences.
+constexpr std::string_view kPenNames[] = {"Normal", "ControlBar", "Smooth", "Trend"};
+
+}  // namespace
+
 PenStyle ParsePenStyle(std::string_view text) {
-    // The list's own spelling has a trailing blank on "Dotted line ".
-    static constexpr std::pair<std::string_view, PenStyle> kStyles[] = {
-        {"SOLID LINE", PenStyle::kSolid},          {"DASHED LINE", PenStyle::kDashed},
-        {"DOTTED LINE", PenStyle::kDotted},        {"DASH DOT", PenStyle::kDashDot},
-        {"DASH DASH DOT", PenStyle::kDashDashDot},
-    };
     std::string wanted = AsciiUpper(Trim(text));
-    for (const auto& [name, style] : kStyles) {
-        if (name == wanted) return style;
+    for (const auto& [name, style] : kPenStyles) {
+        if (AsciiUpper(Trim(name)) == wanted) return style;
     }
     return PenStyle::kSolid;
+}
+
+std::string_view PenStyleName(PenStyle style) {
+    for (const auto& [name, listed] : kPenStyles) {
+        if (listed == style) return name;
+    }
+    return kPenStyles[0].first;
 }
 
 Font ParseChartFont(std::string_view text, const Font& fallback) {
@@ -102,6 +117,13 @@ Font ParseChartFont(std::string_view text, const Font& fallback) {
     return font;
 }
 
+std::string ChartFontText(const Font& font) {
+    std::string text = FontToString(font);
+    if (font.strike_out) text += " Strikeout";
+    if (font.underline) text += " Underline";
+    return text;
+}
+
 ChartPreferences ReadChartPreferences(const IniDocument& settings) {
     ChartSection section(settings);
     ChartPreferences preferences;
@@ -117,10 +139,10 @@ ChartPreferences ReadChartPreferences(const IniDocument& settings) {
         if (auto text = section.Value(fmt::format("GFont{}", n)))
             font = ParseChartFont(*text, font);
     }
-    preferences.normal_pen = section.ReadPen("Normal");
-    preferences.control_bar_pen = section.ReadPen("ControlBar");
-    preferences.smooth_pen = section.ReadPen("Smooth");
-    preferences.trend_pen = section.ReadPen("Trend");
+    preferences.normal_pen = section.ReadPen(kPenNames[0]);
+    preferences.control_bar_pen = section.ReadPen(kPenNames[1]);
+    preferences.smooth_pen = section.ReadPen(kPenNames[2]);
+    preferences.trend_pen = section.ReadPen(kPenNames[3]);
     if (auto location = section.Value("Location")) {
         std::string upper = AsciiUpper(Trim(*location));
         char first = upper.empty() ? 'R' : upper.front();
@@ -135,6 +157,38 @@ ChartPreferences ReadChartPreferences(const IniDocument& settings) {
         }
     }
     return preferences;
+}
+
+void WriteChartPreferences(const ChartPreferences& preferences, IniDocument& settings) {
+    auto write = [&settings](std::string_view key, std::string_view value) {
+        settings.SetValue(kChartPreferencesSection, key, value);
+    };
+    write("BackGroundColor", ColourToString(preferences.background));
+    write("FrameColor", ColourToString(preferences.frame));
+    write("LegendColor", ColourToString(preferences.legend));
+    for (int n = 1; n <= kSeriesColourCount; ++n) {
+        write(fmt::format("Serie{}", n),
+              ColourToString(preferences.series[static_cast<std::size_t>(n - 1)]));
+    }
+    for (int n = 1; n <= kChartTextCount; ++n) {
+        write(fmt::format("GFont{}", n),
+              ChartFontText(preferences.fonts[static_cast<std::size_t>(n - 1)]));
+    }
+    const ChartPen* pens[] = {&preferences.normal_pen, &preferences.control_bar_pen,
+                              &preferences.smooth_pen, &preferences.trend_pen};
+    for (std::size_t i = 0; i < std::size(pens); ++i) {
+        std::string name(kPenNames[i]);
+        write(name + "Width", std::to_string(pens[i]->width));
+        write(name + "Color", ColourToString(pens[i]->colour));
+        write(name + "Type", PenStyleName(pens[i]->style));
+    }
+    static constexpr std::string_view kLocations[] = {"Left", "Right", "Top", "Bottom"};
+    write("Location", kLocations[static_cast<std::size_t>(preferences.location)]);
+    if (preferences.marker_size > 0) {
+        write("MarkerSize", std::to_string(preferences.marker_size));
+    } else {
+        settings.EraseEntry(kChartPreferencesSection, "MarkerSize");
+    }
 }
 
 }  // namespace vorlant

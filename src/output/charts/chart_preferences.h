@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "output/charts/chart_page.h"
@@ -61,12 +62,23 @@ struct ChartPreferences {
 // A line style by its name in the line-type list ("Dashed line"); solid when unknown.
 PenStyle ParsePenStyle(std::string_view text);
 
+// The name of a line style as the line-type list spells it ("Dotted line " keeps its
+// trailing blank).
+std::string_view PenStyleName(PenStyle style);
+
 // A chart font as written: "name,size", then any of " Bold", " Italic", " Strikeout",
 // " Underline"; `fallback` when the name or size cannot be read.
 Font ParseChartFont(std::string_view text, const Font& fallback);
 
+// A chart font as written: the form ParseChartFont reads.
+std::string ChartFontText(const Font& font);
+
 // The chart preferences as the settings hold them (read the settings store once with
 // TIniMem::Load); missing or unreadable values keep their defaults.
 ChartPreferences ReadChartPreferences(const IniDocument& settings);
+
+// Writes every key of the chart preferences (the Chart Preferences dialog's OK) in the
+// forms ReadChartPreferences reads back; a marker size of 0 removes its key.
+void WriteChartPreferences(const ChartPreferences& preferences, IniDocument& settings);
 
 }  // namespace vorlant

@@ -2,10 +2,25 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 #include "output/painter/chart_drawing.h"
 
 namespace vorlant {
+namespace {
+
+// The value an axis places at `pixel`: the inverse of AxisMapping::Map.
+double ValueAtPixel(const painter::AxisMapping& mapping, double pixel) {
+    const AxisScale& scale = mapping.scale;
+    double fraction = (pixel - mapping.from) / (mapping.to - mapping.from);
+    if (scale.logarithmic) {
+        double low = std::log10(scale.minimum);
+        return std::pow(10.0, low + fraction * (std::log10(scale.maximum) - low));
+    }
+    return scale.minimum + fraction * (scale.maximum - scale.minimum);
+}
+
+}  // namespace
 
 void ChartPainter::Paint(QPainter& painter, const QRectF& target, const ChartPage& page) const {
     Paint(painter, target, BuildChartModel(page, preferences_));
@@ -42,6 +57,20 @@ void ChartPainter::Paint(QPainter& painter, const QRectF& target, const ChartMod
     }
     DrawLegend(painter, model, fonts, layout);
     painter.restore();
+}
+
+std::optional<QPointF> ChartPainter::ValueAt(const QRectF& target, const ChartModel& model,
+                                             const QPointF& point, double dpi) const {
+    using namespace painter;
+    if (model.pie) return std::nullopt;
+    double scale = dpi > 0 ? dpi / 96.0 : 1.0;
+    QRectF area(0, 0, target.width() / scale, target.height() / scale);
+    QPointF local = (point - target.topLeft()) / scale;
+    Layout layout = ComputeLayout(model, MakeFonts(preferences_), area);
+    const Frame& frame = layout.frame;
+    if (!frame.plot.contains(local)) return std::nullopt;
+    return QPointF(ValueAtPixel(BottomMapping(frame), local.x()),
+                   ValueAtPixel(LeftMapping(frame), local.y()));
 }
 
 }  // namespace vorlant

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
+#include <optional>
 
 #include "output/charts/chart_model.h"
 #include "output/charts/chart_page.h"
@@ -22,6 +24,13 @@ public:
 
     // Draws an interpreted page.
     void Paint(QPainter& painter, const QRectF& target, const ChartModel& model) const;
+
+    // The axis values under `point` of a chart drawn into `target` on a device of `dpi`
+    // dots per inch: x is the bottom axis's value and y the left axis's (a category axis
+    // gives the position, categories sitting at 1, 2, ...). nullopt outside the plot
+    // area and for pies.
+    std::optional<QPointF> ValueAt(const QRectF& target, const ChartModel& model,
+                                   const QPointF& point, double dpi = 96) const;
 
 private:
     ChartPreferences preferences_;

@@ -15,10 +15,12 @@
 
 #include "core/settings/form_ini.h"
 #include "core/settings/settings_files.h"
+#include "gui/data_window/data_window.h"
 #include "gui/dialogs/option_form_dialog.h"
 #include "gui/gui_testing.h"
 #include "gui/main_window/frame_form.h"
 #include "gui/main_window/main_menu.h"
+#include "gui/notebook_window/notebook_window.h"
 #include "gui/script_boxes/script_boxes.h"
 #include "gui/script_editor/script_editor.h"
 #include "gui/support/qt_text.h"
@@ -35,25 +37,6 @@ namespace fs = std::filesystem;
 using testing::TemporaryFolder;
 using testing::TestUserInterface;
 using testing::WhenModal;
-
-// A document window standing in for those still to come (the notebook, say).
-class PlainDocument : public QWidget, public DocumentView {
-public:
-    PlainDocument() { setWindowTitle(QStringLiteral("Notebook - UNTITLED")); }
-    DocumentHints Hints() const override {
-        DocumentHints hints;
-        hints.new_document = QStringLiteral("New notebook");
-        return hints;
-    }
-    void NewDocument() override {}
-    void OpenDocument() override {}
-    void SaveDocument() override {}
-    bool CanSaveOrPrint() const override { return true; }
-    void PrintDocument(QPrinter&) override {}
-    bool CanEdit(EditCommand) const override { return false; }
-    void Edit(EditCommand) override {}
-    bool CloseDocument() override { return true; }
-};
 
 void CreateSurvey(const fs::path& path) {
     QVERIFY(CreateTable(path, "AGE,N,3,0;SEX,N,1,0").Ok());
@@ -211,16 +194,46 @@ private slots:
         session->preferences().Form().SetChecked("Menu_Full", true);
         frame->ApplyPreferences();
         QVERIFY(!MarkedByCustomMenu(*script_menu));
-        QVERIFY(script_menu->isVisible());  // the script editor is active
+        frame->BringDocumentToFront(DocumentWindow::kScript);
+        QVERIFY(script_menu->isVisible());
 
-        auto* notebook = new PlainDocument;  // the work area takes it
-        frame->AddDocumentWindow(DocumentWindow::kNotebook, notebook, notebook);
         frame->BringDocumentToFront(DocumentWindow::kNotebook);
         QVERIFY(!script_menu->isVisible());
         QCOMPARE(frame->ToolBar()->actions().front()->toolTip(), QStringLiteral("New notebook"));
         frame->BringDocumentToFront(DocumentWindow::kScript);
         QVERIFY(script_menu->isVisible());
         QCOMPARE(frame->ToolBar()->actions().front()->toolTip(), QStringLiteral("New script"));
+    }
+
+    // The data window, the notebook and the chart window join the work area: their
+    // menu items are in the main menu, File > Print and the tool hints follow the active
+    // one, and what a procedure adds shows in them after the command.
+    void DocumentWindowsFollowTheSessionAndTheMenus() {
+        Start({survey.string()});
+        for (const char* name : {"NotebookSave", "ChartExport", "FontBold", "TabsNew",
+                                 "PagesDelete", "ChartTitles", "DataGoTo", "NotebookReopen"}) {
+            QVERIFY2(frame->MenuAction(name) != nullptr, name);
+        }
+        QCOMPARE(frame->DataWindow().windowTitle(),
+                 QStringLiteral("Data - ") + PathToQString(survey));
+        const std::pair<DocumentWindow, QString> kPrintItems[] = {
+            {DocumentWindow::kData, QStringLiteral("&Print data sheet...")},
+            {DocumentWindow::kNotebook, QStringLiteral("&Print notebook...")},
+            {DocumentWindow::kCharts, QStringLiteral("&Print charts...")}};
+        for (const auto& [window, caption] : kPrintItems) {
+            frame->BringDocumentToFront(window);
+            QCOMPARE(frame->MenuAction("FilePrint")->text(), caption);
+        }
+        QVERIFY(!frame->MenuAction("FontBold")->isEnabled());
+        frame->BringDocumentToFront(DocumentWindow::kNotebook);
+        QVERIFY(frame->MenuAction("FontBold")->isEnabled());
+
+        session->selection().y_names = {"AGE"};
+        WhenModal<OptionFormDialog>([](OptionFormDialog& dialog) { dialog.accept(); });
+        frame->MenuAction("List2Click")->trigger();
+        QCOMPARE(session->notebook().PageCount(), 1);
+        QCOMPARE(frame->NotebookWindow().PageIndicatorText(), QStringLiteral("Page 1 of 1"));
+        QVERIFY(!frame->NotebookWindow().Editor()->toPlainText().isEmpty());
     }
 
     void StoredPlacementsComeBackWithSaveDesktop() {

@@ -344,6 +344,35 @@ TEST_F(ChartFileOnDiskTest, ThreePagesSurviveSavingAndOpening) {
     EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Appending another file's pages keeps the book's own name, so a later Save writes the
+// book's file and leaves the appended file as it was.
+TEST_F(ChartFileOnDiskTest, AppendedPagesKeepTheBooksFileName) {
+    fs::path other = folder_ / "other.chx";
+    ChartBook source;
+    source.work_area() = NumberedPage(7);
+    source.AddGpage();
+    ASSERT_TRUE(source.SaveAs(other, ui_));
+    std::string other_contents = Contents(other);
+
+    fs::path own = folder_ / "own.chx";
+    ChartBook book;
+    book.work_area() = NumberedPage(1);
+    book.AddGpage();
+    ASSERT_TRUE(book.SaveAs(own, ui_));
+    ASSERT_TRUE(book.Append(other, ui_));
+    EXPECT_EQ(book.page_count(), 2);
+    EXPECT_EQ(book.page(2).Title(2), "Page 7");
+    EXPECT_EQ(book.file_name(), own);
+    EXPECT_TRUE(book.modified());
+    ASSERT_TRUE(book.SaveAs(book.file_name(), ui_));
+    EXPECT_EQ(Contents(other), other_contents);
+
+    ChartBook untitled;
+    ASSERT_TRUE(untitled.Append(other, ui_));
+    EXPECT_TRUE(untitled.file_name().empty());
+    EXPECT_TRUE(untitled.modified());
+}
+
 TEST_F(ChartFileOnDiskTest, SavingOverAFileKeepsThePreviousVersion) {
     fs::path path = folder_ / "book.chx";
     ChartBook book;

@@ -90,5 +90,43 @@ TEST(ChartPreferencesTest, UnderlineIsReadEvenWhenTheRestEqualsTheDefault) {
     EXPECT_TRUE(font.underline);
 }
 
+// What the preferences dialog writes reads back as it was, key by key, over a section
+// that held other values before.
+TEST(ChartPreferencesTest, WrittenPreferencesReadBack) {
+    ChartPreferences written;
+    written.background = Colour::FromRgb(10, 20, 30);
+    written.frame = kColourBlack;
+    written.legend = kColourWhite;
+    written.series[3] = Colour::FromRgb(1, 2, 3);
+    written.fonts[0] = Font{.name = "DejaVu Serif", .size = 15, .bold = true, .underline = true};
+    written.fonts[5] = Font{.name = "Arial", .size = 7, .italic = true, .strike_out = true};
+    written.normal_pen = ChartPen{Colour::FromRgb(255, 0, 0), 3, PenStyle::kSolid};
+    written.trend_pen = ChartPen{Colour::FromRgb(0, 128, 0), 2, PenStyle::kDotted};
+    written.smooth_pen.style = PenStyle::kDashDashDot;
+    written.location = LegendLocation::kBottom;
+    written.marker_size = 6;
+    IniDocument settings =
+        IniDocument::Parse("[CHART PREFERENCES]\nBackGroundColor=clRed\nMarkerSize=9\n");
+    WriteChartPreferences(written, settings);
+    ChartPreferences read = ReadChartPreferences(settings);
+    EXPECT_EQ(read.background, written.background);
+    EXPECT_EQ(read.frame, written.frame);
+    EXPECT_EQ(read.legend, written.legend);
+    EXPECT_EQ(read.series, written.series);
+    EXPECT_EQ(read.fonts, written.fonts);
+    for (auto pen : {&ChartPreferences::normal_pen, &ChartPreferences::control_bar_pen,
+                     &ChartPreferences::smooth_pen, &ChartPreferences::trend_pen}) {
+        EXPECT_EQ((read.*pen).colour, (written.*pen).colour);
+        EXPECT_EQ((read.*pen).width, (written.*pen).width);
+        EXPECT_EQ((read.*pen).style, (written.*pen).style);
+    }
+    EXPECT_EQ(read.location, LegendLocation::kBottom);
+    EXPECT_EQ(read.marker_size, 6);
+
+    written.marker_size = 0;
+    WriteChartPreferences(written, settings);
+    EXPECT_FALSE(settings.Value("CHART PREFERENCES", "MarkerSize").has_value());
+}
+
 }  // namespace
 }  // namespace vorlant

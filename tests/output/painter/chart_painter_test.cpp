@@ -142,6 +142,40 @@ TEST_F(ChartPainterTest, BarsAreDrawnWhereTheAxesPutThem) {
     EXPECT_TRUE(frame.plot.contains(middle_of_first));
 }
 
+// The mouse position over a chart reads back the values the axes put there, on a
+// screen of 96 dpi and on one of 192 dpi, where the same chart is drawn twice as large;
+// outside the plot and on a pie there is no value.
+TEST_F(ChartPainterTest, ValueAtReadsTheAxesBack) {
+    ChartPage page;
+    page.record.set_type(ChartType::kScatter);
+    page.record.SetHorizontalAxis(0, 100, 20);
+    page.record.SetVerticalAxis(-3, 3, 1);
+    page.titles = {"Residual", "", "Scatter", "Predicted"};
+    page.data1 = CaseMatrix(2, 2);
+    page.data1.Set(1, 1, 10);
+    page.data1.Set(1, 2, -1);
+    page.data1.Set(2, 1, 90);
+    page.data1.Set(2, 2, 2);
+    ChartPreferences preferences;
+    ChartModel model = BuildChartModel(page, preferences);
+    ChartPainter painter(preferences);
+    QRectF target(QPointF(0, 0), QSizeF(600, 400));
+    painter::Layout layout = painter::ComputeLayout(model, painter::MakeFonts(preferences), target);
+    for (double dpi : {96.0, 192.0}) {
+        double scale = dpi / 96.0;
+        QRectF device_target(QPointF(10, 20), target.size() * scale);
+        QPointF pixel = device_target.topLeft() + layout.frame.Point(25, 1.5) * scale;
+        std::optional<QPointF> value = painter.ValueAt(device_target, model, pixel, dpi);
+        ASSERT_TRUE(value.has_value()) << dpi;
+        EXPECT_NEAR(value->x(), 25, 1e-9) << dpi;
+        EXPECT_NEAR(value->y(), 1.5, 1e-9) << dpi;
+        EXPECT_FALSE(painter.ValueAt(device_target, model, device_target.topLeft(), dpi));
+    }
+    page.record.set_type(ChartType::kPie);
+    ChartModel pie = BuildChartModel(page, preferences);
+    EXPECT_FALSE(painter.ValueAt(target, pie, target.center()));
+}
+
 // Slices start at twelve o'clock and run clockwise: a quarter slice fills the upper
 // right quadrant.
 TEST_F(ChartPainterTest, PieSlicesRunClockwiseFromTwelve) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "gui/chart_window/chart_dialog_widgets.h"
+#include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
 
 namespace vorlant {
@@ -27,20 +28,6 @@ constexpr int kPageRole = Qt::UserRole + 1;
 constexpr int kMaximumPenWidth = 10;
 constexpr int kMaximumMarkerSize = 30;
 constexpr int kPrintChartsText = 703;
-
-void AddOkCancel(QDialog& dialog, QVBoxLayout& layout) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout.addWidget(buttons);
-}
-
-QSpinBox* Spin(int value, int low, int high, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
 
 // The export types: the name shown, the format (none: a chart file of our own).
 struct ExportType {
@@ -121,7 +108,7 @@ QWidget* TGrPreferences::LinesPage() {
     for (std::size_t i = 0; i < pens_.size(); ++i) {
         PenControls& controls = pens_[i];
         controls.colour = new ColourButton(pens[i]->colour, page);
-        controls.width = Spin(pens[i]->width, 1, kMaximumPenWidth, page);
+        controls.width = SpinBox(pens[i]->width, 1, kMaximumPenWidth, page);
         controls.style = new QComboBox(page);
         for (PenStyle style : {PenStyle::kSolid, PenStyle::kDashed, PenStyle::kDotted,
                                PenStyle::kDashDot, PenStyle::kDashDashDot}) {
@@ -140,7 +127,7 @@ QWidget* TGrPreferences::LinesPage() {
                          QStringLiteral("Bottom")});
     auto found = std::find(std::begin(kLocations), std::end(kLocations), start_.location);
     location_->setCurrentIndex(static_cast<int>(found - std::begin(kLocations)));
-    marker_size_ = Spin(start_.marker_size, 0, kMaximumMarkerSize, page);
+    marker_size_ = SpinBox(start_.marker_size, 0, kMaximumMarkerSize, page);
     marker_size_->setObjectName(QStringLiteral("markerSize"));
     marker_size_->setSpecialValueText(QStringLiteral("Automatic"));
     auto* form = new QFormLayout;
@@ -290,8 +277,8 @@ ChartPrintDialog::ChartPrintDialog(int current, int count, int per_sheet, QWidge
     : QDialog(parent),
       current_(new QRadioButton(QStringLiteral("&Current chart"), this)),
       all_(new QRadioButton(QStringLiteral("&All charts"), this)),
-      first_(Spin(1, 1, std::max(count, 1), this)),
-      last_(Spin(std::max(count, 1), 1, std::max(count, 1), this)),
+      first_(SpinBox(1, 1, std::max(count, 1), this)),
+      last_(SpinBox(std::max(count, 1), 1, std::max(count, 1), this)),
       per_sheet_(new QComboBox(this)),
       current_page_(current) {
     setWindowTitle(CatalogueQText(kPrintChartsText));

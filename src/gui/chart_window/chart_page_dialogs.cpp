@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/chart_window/chart_dialog_widgets.h"
+#include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
 
 namespace vorlant {
@@ -47,20 +48,6 @@ constexpr int kRegressionLineText = 1018;
 constexpr int kSigmaZonesText = 1020;
 
 constexpr int kMaximumBars = 200;
-
-void AddOkCancel(QDialog& dialog, QVBoxLayout& layout) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout.addWidget(buttons);
-}
-
-QSpinBox* Spin(int value, int low, int high, QWidget* parent) {
-    auto* box = new QSpinBox(parent);
-    box->setRange(low, high);
-    box->setValue(value);
-    return box;
-}
 
 // Catalogue texts without the blanks some carry for their place in listings.
 QString Caption(int number) {
@@ -153,7 +140,7 @@ QWidget* TAxisDlg3::MakePage(AxisPage& page, const AxisSettings& settings) {
     page.minimum = new QLineEdit(NumberBoxText(settings.minimum), widget);
     page.maximum = new QLineEdit(NumberBoxText(settings.maximum), widget);
     page.increment = new QLineEdit(NumberBoxText(settings.increment), widget);
-    page.decimals = Spin(settings.decimals, 0, 6, widget);
+    page.decimals = SpinBox(settings.decimals, 0, 6, widget);
     page.grid = new QCheckBox(QStringLiteral("Show &grid"), widget);
     page.grid->setChecked(settings.grid);
     page.grid_style = new QComboBox(widget);
@@ -247,9 +234,9 @@ TLegendDlg::TLegendDlg(const LegendSettings& settings, QWidget* parent)
     : QDialog(parent),
       visible_(new QCheckBox(QStringLiteral("&Show legend"), this)),
       inverted_(new QCheckBox(QStringLiteral("&Inverted"), this)),
-      offset_(Spin(settings.offset, 0, 100, this)),
+      offset_(SpinBox(settings.offset, 0, 100, this)),
       labels_(new QComboBox(this)),
-      decimals_(Spin(settings.decimals, 0, 9, this)) {
+      decimals_(SpinBox(settings.decimals, 0, 9, this)) {
     setWindowTitle(QStringLiteral("Legend & Data Labels Options"));
     visible_->setObjectName(QStringLiteral("showLegend"));
     inverted_->setObjectName(QStringLiteral("inverted"));
@@ -312,9 +299,9 @@ LegendSettings TLegendDlg::Settings() const {
 
 TChange3DDlg::TChange3DDlg(const ThreeDSettings& settings, QWidget* parent)
     : QDialog(parent),
-      rotation_(Spin(settings.rotation, 1, 360, this)),
-      elevation_(Spin(settings.elevation, 1, 360, this)),
-      depth_(Spin(settings.depth, 1, 100, this)),
+      rotation_(SpinBox(settings.rotation, 1, 360, this)),
+      elevation_(SpinBox(settings.elevation, 1, 360, this)),
+      depth_(SpinBox(settings.depth, 1, 100, this)),
       three_d_(new QCheckBox(QStringLiteral("&3D"), this)),
       orthogonal_(new QCheckBox(QStringLiteral("&Orthogonal"), this)),
       shadow_(new QCheckBox(QStringLiteral("&Shadow"), this)) {
@@ -355,7 +342,7 @@ QCheckBox* THistogramDlg::AddCheck(const QString& text, bool checked) {
 }
 
 QSpinBox* THistogramDlg::AddSpin(const QString& text, int value, int low, int high) {
-    QSpinBox* box = Spin(value, low, high, this);
+    QSpinBox* box = SpinBox(value, low, high, this);
     form_->addRow(text, box);
     return box;
 }

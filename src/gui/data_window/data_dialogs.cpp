@@ -12,30 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
 
 namespace vorlant {
-namespace {
-
-QDialogButtonBox* AddOkCancel(QDialog& dialog, QVBoxLayout& layout) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout.addWidget(buttons);
-    return buttons;
-}
-
-QGroupBox* ChoiceGroup(const QString& title, QRadioButton* first, QRadioButton* second,
-                       bool second_checked, QWidget* parent) {
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    (second_checked ? second : first)->setChecked(true);
-    return group;
-}
-
-}  // namespace
 
 TSearchDlg::TSearchDlg(const DataSearch& search, const QStringList& history, QWidget* parent)
     : QDialog(parent),
@@ -63,9 +43,9 @@ TSearchDlg::TSearchDlg(const DataSearch& search, const QStringList& history, QWi
     auto* groups = new QHBoxLayout;
     groups->addWidget(options);
     groups->addWidget(ChoiceGroup(QStringLiteral("Scope"), database, current_variable_,
-                                  search.current_variable, this));
+                                  !search.current_variable, this));
     groups->addWidget(
-        ChoiceGroup(QStringLiteral("Origin"), cursor, from_top_, search.from_top, this));
+        ChoiceGroup(QStringLiteral("Origin"), cursor, from_top_, !search.from_top, this));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(groups);

@@ -11,29 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/support/dialog_parts.h"
+
 namespace vorlant {
 namespace {
 
 constexpr int kHistoryLength = 10;
-
-QDialogButtonBox* AddButtons(QDialog& dialog, QVBoxLayout& layout) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout.addWidget(buttons);
-    return buttons;
-}
-
-// A group of two exclusive choices; the first or the second is checked.
-QGroupBox* ChoiceGroup(const QString& title, QRadioButton* first, QRadioButton* second,
-                       bool first_checked, QWidget* parent) {
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    (first_checked ? first : second)->setChecked(true);
-    return group;
-}
 
 QComboBox* HistoryBox(const QString& text, const QStringList& history, QWidget* parent) {
     auto* box = new QComboBox(parent);
@@ -63,7 +46,7 @@ TabEditDialog::TabEditDialog(const QString& label, int after_page, int page_coun
     form->addRow(QStringLiteral("&Label:"), label_);
     form->addRow(QStringLiteral("&After page number:"), after_page_);
     layout->addLayout(form);
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 QString TabEditDialog::Label() const {
@@ -82,7 +65,7 @@ InsertPageDialog::InsertPageDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         ChoiceGroup(QStringLiteral("Insert a new page"), before_, after, false, this));
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 bool InsertPageDialog::Before() const {
@@ -103,7 +86,7 @@ PageDeletionDialog::PageDeletionDialog(int current, int page_count, QWidget* par
     form->addRow(QStringLiteral("Delete &from page:"), first_);
     form->addRow(QStringLiteral("&To:"), last_);
     layout->addLayout(form);
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 int PageDeletionDialog::First() const {
@@ -130,7 +113,7 @@ TRoundDlg::TRoundDlg(int decimals, bool has_selection, QWidget* parent)
     form->addRow(QStringLiteral("Round to how many &decimals:"), decimals_);
     layout->addLayout(form);
     layout->addWidget(ChoiceGroup(QStringLiteral("Scope"), selected_, page, has_selection, this));
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 int TRoundDlg::Decimals() const {
@@ -166,7 +149,7 @@ TSearchTDlg::TSearchTDlg(const NotebookSearch& search, const QStringList& histor
     choices->addWidget(
         ChoiceGroup(QStringLiteral("Origin"), from_start_, from_caret, search.from_start, this));
     layout->addLayout(choices);
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 NotebookSearch TSearchTDlg::Search() const {
@@ -200,7 +183,7 @@ TReplaceTDlg::TReplaceTDlg(const NotebookReplace& replace, const QStringList& hi
     layout->addWidget(
         ChoiceGroup(QStringLiteral("Scope"), notebook_, page, replace.whole_notebook, this));
     layout->addWidget(confirm_);
-    AddButtons(*this, *layout);
+    AddOkCancel(*this, *layout);
 }
 
 NotebookReplace TReplaceTDlg::Replace() const {

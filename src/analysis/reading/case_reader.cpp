@@ -17,12 +17,6 @@ namespace {
 // No case may count for more than the case matrix has rows.
 constexpr double kLargestWeight = std::numeric_limits<int>::max();
 
-std::string_view TrimmedChars(const FieldInfo& field, const char* bytes) {
-    std::string_view text = FieldChars(field, bytes);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\0')) text.remove_prefix(1);
-    return text;
-}
-
 }  // namespace
 
 CaseReader::CaseReader(Table& table, const Dictionary& dictionary, AnalysisContext& context,
@@ -89,7 +83,7 @@ double CaseReader::Value(int variable) {
 }
 
 double CaseReader::StringValue(const FieldInfo& field) {
-    std::string_view text = TrimmedChars(field, bytes_);
+    std::string_view text = FieldTrimmedChars(field, bytes_);
     if (text.empty()) return SYSMIS;
     if (context_.collect_strings) {
         return context_.distinct_strings.Number(Windows1252ToUtf8(text));

@@ -6,6 +6,7 @@
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/base/missing_values.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
 namespace {
@@ -29,14 +30,8 @@ EntryParts SplitEntry(std::string_view entry) {
     return {entry.substr(0, equal), entry.substr(equal + kSeparator.size())};
 }
 
-std::string_view TrimmedView(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string_view Unquoted(std::string_view label) {
-    label = TrimmedView(label);
+    label = TrimView(label, " ");
     if (!label.empty() && label.front() == '\'') label.remove_prefix(1);
     if (!label.empty() && label.back() == '\'') label.remove_suffix(1);
     return label;
@@ -44,7 +39,7 @@ std::string_view Unquoted(std::string_view label) {
 
 bool SameValue(std::string_view a_text, double a, std::string_view b_text, double b) {
     if (a != SYSMIS || b != SYSMIS) return a == b;
-    return TrimmedView(a_text) == TrimmedView(b_text);
+    return TrimView(a_text, " ") == TrimView(b_text, " ");
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ std::string_view LabelEntryLabel(std::string_view entry) {
 std::string NormalisedLabelEntry(std::string_view entry) {
     if (entry.find('\t') == std::string_view::npos) return std::string(entry);
     EntryParts parts = SplitEntry(entry);
-    return LabelEntry(TrimmedView(parts.value), Unquoted(parts.label));
+    return LabelEntry(TrimView(parts.value, " "), Unquoted(parts.label));
 }
 
 double LabelValue(std::string_view value_text, const Locale& locale) {

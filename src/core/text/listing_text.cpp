@@ -8,6 +8,7 @@
 #include "platform/base/missing_values.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
+#include "platform/text/trim.h"
 #include "platform/text/utf8.h"
 
 namespace vorlant {
@@ -147,10 +148,7 @@ std::string ReplaceAll(std::string_view text, std::string_view pattern,
 }
 
 std::string Trim(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(TrimView(text, " "));
 }
 
 std::string FormatNumber(double value, int width, int decimals) {

@@ -3,18 +3,9 @@
 #include <charconv>
 
 #include "platform/text/letter_case.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
-namespace {
-
-std::string_view TrimmedView(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 std::string FontToString(const Font& font) {
     std::string text = font.name + "," + std::to_string(font.size) + ",";
     if (font.bold) text += " Bold";
@@ -25,10 +16,10 @@ std::string FontToString(const Font& font) {
 Font ParseFont(std::string_view text, const Font& fallback) {
     std::size_t name_end = text.find(',');
     if (name_end == std::string_view::npos) return fallback;
-    std::string_view name = TrimmedView(text.substr(0, name_end));
+    std::string_view name = TrimView(text.substr(0, name_end), " ");
     std::string_view rest = text.substr(name_end + 1);
     std::size_t size_end = rest.find(',');
-    std::string_view size_text = TrimmedView(rest.substr(0, size_end));
+    std::string_view size_text = TrimView(rest.substr(0, size_end), " ");
     std::string_view styles =
         size_end == std::string_view::npos ? std::string_view{} : rest.substr(size_end + 1);
 

@@ -3,15 +3,14 @@
 #include <fmt/format.h>
 
 #include "platform/text/letter_case.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
 namespace {
 
-std::string_view TrimmedView(std::string_view text) {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+// Blanks and tabs around names and values are not part of them.
+std::string_view TrimLine(std::string_view text) {
+    return TrimView(text, " \t");
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -20,11 +19,11 @@ bool HasLineBreak(std::string_view text) {
 
 // The name of a "[name]" header line, or nullopt for any other line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-    std::string_view trimmed = TrimmedView(line);
+    std::string_view trimmed = TrimLine(line);
     if (trimmed.empty() || trimmed.front() != '[') return std::nullopt;
     std::size_t close = trimmed.find(']');
     if (close == std::string_view::npos) return std::nullopt;
-    return TrimmedView(trimmed.substr(1, close - 1));
+    return TrimLine(trimmed.substr(1, close - 1));
 }
 
 struct Entry {
@@ -34,13 +33,13 @@ struct Entry {
 
 // A "key=value" line; comments (";") and lines without "=" are not entries.
 std::optional<Entry> EntryOf(std::string_view line) {
-    std::string_view trimmed = TrimmedView(line);
+    std::string_view trimmed = TrimLine(line);
     if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
     std::size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    std::string_view key = TrimmedView(trimmed.substr(0, equals));
+    std::string_view key = TrimLine(trimmed.substr(0, equals));
     if (key.empty()) return std::nullopt;
-    return Entry{key, TrimmedView(trimmed.substr(equals + 1))};
+    return Entry{key, TrimLine(trimmed.substr(equals + 1))};
 }
 
 bool ValidSectionName(std::string_view name) {
@@ -85,7 +84,7 @@ std::string IniDocument::Serialize() const {
 }
 
 std::vector<IniDocument::Block> IniDocument::Blocks(std::string_view section) const {
-    std::string_view wanted = TrimmedView(section);
+    std::string_view wanted = TrimLine(section);
     std::vector<Block> blocks;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto name = HeaderName(lines_[i]);
@@ -98,7 +97,7 @@ std::vector<IniDocument::Block> IniDocument::Blocks(std::string_view section) co
 
 std::optional<std::string> IniDocument::Value(std::string_view section,
                                               std::string_view key) const {
-    std::string_view wanted = TrimmedView(key);
+    std::string_view wanted = TrimLine(key);
     for (const Block& block : Blocks(section)) {
         for (std::size_t i = block.header + 1; i < block.end; ++i) {
             auto entry = EntryOf(lines_[i]);
@@ -109,8 +108,8 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
 }
 
 bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    std::string_view section_name = TrimmedView(section);
-    std::string_view key_name = TrimmedView(key);
+    std::string_view section_name = TrimLine(section);
+    std::string_view key_name = TrimLine(key);
     if (!ValidSectionName(section_name) || !ValidKey(key_name)) return false;
     std::string line = EntryLine(key_name, value);
 
@@ -129,19 +128,19 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
         // separates it from the next one stays in place.
         std::size_t insert_at = blocks.front().header + 1;
         for (std::size_t i = insert_at; i < blocks.front().end; ++i) {
-            if (!TrimmedView(lines_[i]).empty()) insert_at = i + 1;
+            if (!TrimLine(lines_[i]).empty()) insert_at = i + 1;
         }
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), std::move(line));
         return true;
     }
-    if (!lines_.empty() && !TrimmedView(lines_.back()).empty()) lines_.emplace_back();
+    if (!lines_.empty() && !TrimLine(lines_.back()).empty()) lines_.emplace_back();
     lines_.push_back(fmt::format("[{}]", section_name));
     lines_.push_back(std::move(line));
     return true;
 }
 
 bool IniDocument::EraseEntry(std::string_view section, std::string_view key) {
-    std::string_view wanted = TrimmedView(key);
+    std::string_view wanted = TrimLine(key);
     bool erased = false;
     std::vector<Block> blocks = Blocks(section);
     // From the last block backwards so that earlier indexes stay valid.

@@ -13,6 +13,7 @@
 #include "platform/text/code_page.h"
 #include "platform/text/date_time.h"
 #include "platform/text/locale.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
 namespace {
@@ -181,16 +182,6 @@ std::optional<double> ParseDateText(std::string_view text) {
     return ProgramLocale().ParseDate(text);
 }
 
-std::string_view TrimText(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 }  // namespace
 
 bool ParseFieldNumber(std::string_view text, double& value) {
@@ -300,6 +291,10 @@ bool FieldBoolean(const FieldInfo& field, const char* record) {
 
 std::string_view FieldChars(const FieldInfo& field, const char* record) {
     return Chars(field, record);
+}
+
+std::string_view FieldTrimmedChars(const FieldInfo& field, const char* record) {
+    return TrimmedChars(field, record);
 }
 
 std::string FieldText(const FieldInfo& field, const char* record) {
@@ -469,7 +464,7 @@ TableStatus EncodeText(const FieldInfo& field, char* record, std::string_view te
             return Refuse(field, "memo contents are written through the table");
         default: break;
     }
-    std::string_view trimmed = TrimText(text);
+    std::string_view trimmed = TrimView(text);
     if (trimmed.empty()) return EncodeEmpty(field, record);
     switch (field.Kind()) {
         case FieldKind::kLogical: {
@@ -495,7 +490,7 @@ TableStatus EncodeText(const FieldInfo& field, char* record, std::string_view te
             std::optional<double> day = ParseDateText(trimmed.substr(0, blank));
             std::optional<double> time = 0.0;
             if (blank != std::string_view::npos) {
-                time = ProgramLocale().ParseTime(TrimText(trimmed.substr(blank + 1)));
+                time = ProgramLocale().ParseTime(TrimView(trimmed.substr(blank + 1)));
             }
             if (!day || !time)
                 return Refuse(field, fmt::format("\"{}\" is not a date and time", trimmed));

@@ -38,6 +38,9 @@ std::string FieldText(const FieldInfo& field, const char* record);
 // The stored bytes of a text field without trailing blanks (Windows-1252, no copy).
 std::string_view FieldChars(const FieldInfo& field, const char* record);
 
+// The same without leading blanks either: what a text cell holds as a value.
+std::string_view FieldTrimmedChars(const FieldInfo& field, const char* record);
+
 // Block number of a memo field; 0 when empty.
 std::uint32_t FieldMemoBlock(const FieldInfo& field, const char* record);
 void SetFieldMemoBlock(const FieldInfo& field, char* record, std::uint32_t block);

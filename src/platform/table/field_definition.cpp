@@ -9,6 +9,8 @@
 #include <optional>
 #include <set>
 
+#include "platform/text/trim.h"
+
 namespace vorlant {
 namespace {
 
@@ -16,16 +18,6 @@ constexpr int kMaxCharacterLength = 254;
 constexpr int kMaxNumericLength = 20;
 constexpr int kMaxDecimals = 18;
 constexpr int kMaxRecordLength = 65535;
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string Upper(std::string_view text) {
     std::string result(text);
@@ -40,7 +32,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(separator, start);
-        parts.push_back(Trim(text.substr(start, end - start)));
+        parts.push_back(TrimView(text.substr(start, end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -221,12 +213,12 @@ TableResult<std::vector<FieldDefinition>> ParseFieldDefinitions(std::string_view
             return TableStatus::Failure(
                 fmt::format("Field definition \"{}\": the type is missing", entry));
         }
-        std::string_view name = Trim(entry.substr(0, cut));
+        std::string_view name = TrimView(entry.substr(0, cut));
         if (TableStatus status = CheckFieldName(name); !status) {
             return TableStatus::Failure(
                 fmt::format("Field definition \"{}\": {}", entry, status.ErrorText()));
         }
-        TableResult<FieldDefinition> field = ParseFieldType(name, Trim(entry.substr(cut + 1)));
+        TableResult<FieldDefinition> field = ParseFieldType(name, TrimView(entry.substr(cut + 1)));
         if (!field) return field.Status();
         fields.push_back(std::move(field).Value());
     }
@@ -286,7 +278,7 @@ TableStatus CheckTableDefinitions(std::span<const FieldDefinition> fields) {
 TableResult<RestructurePlan> ParseRestructure(std::string_view added, std::string_view dropped,
                                               std::string_view changed) {
     RestructurePlan plan;
-    if (!Trim(added).empty()) {
+    if (!TrimView(added).empty()) {
         auto fields = ParseFieldDefinitions(added);
         if (!fields) return fields.Status();
         plan.added = std::move(fields).Value();
@@ -301,7 +293,7 @@ TableResult<RestructurePlan> ParseRestructure(std::string_view added, std::strin
         if (parts.size() >= 4 && parts.back().size() >= 2 && parts.back().front() == '(' &&
             parts.back().back() == ')') {
             std::optional<int> position =
-                ReadCount(Trim(parts.back().substr(1, parts.back().size() - 2)));
+                ReadCount(TrimView(parts.back().substr(1, parts.back().size() - 2)));
             if (!position || *position < 1) {
                 return TableStatus::Failure(
                     fmt::format("Field change \"{}\": the position is not a number", entry));

@@ -7,19 +7,10 @@
 #include <utility>
 
 #include "platform/text/date_time.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Splits "12-31-1999" style text into its numeric parts; false on anything else.
 template <std::size_t N>
@@ -73,7 +64,7 @@ std::optional<double> Locale::ParseDate(std::string_view text) const {
     separators.push_back(date_separator);
     std::array<int, 3> parts{};
     std::size_t count = 0;
-    if (!ReadNumberParts(TrimBlanks(text), separators, 3, parts, count)) return std::nullopt;
+    if (!ReadNumberParts(TrimView(text), separators, 3, parts, count)) return std::nullopt;
 
     // The order of y, m and d in the short date format decides which part is which.
     std::string order;
@@ -100,7 +91,7 @@ std::optional<double> Locale::ParseTime(std::string_view text) const {
     separators.push_back(time_separator);
     std::array<int, 3> parts{};
     std::size_t count = 0;
-    if (!ReadNumberParts(TrimBlanks(text), separators, 2, parts, count)) return std::nullopt;
+    if (!ReadNumberParts(TrimView(text), separators, 2, parts, count)) return std::nullopt;
     ClockTime time{parts[0], parts[1], count == 3 ? parts[2] : 0, 0};
     if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
         time.second > 59) {
@@ -110,7 +101,7 @@ std::optional<double> Locale::ParseTime(std::string_view text) const {
 }
 
 std::optional<double> Locale::ParseNumber(std::string_view text) const {
-    std::string normalised(TrimBlanks(text));
+    std::string normalised(TrimView(text));
     if (decimal_separator != '.') {
         for (char& letter : normalised) {
             if (letter == decimal_separator) letter = '.';

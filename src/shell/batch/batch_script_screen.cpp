@@ -6,19 +6,9 @@
 
 #include "core/ui/user_interface.h"
 #include "platform/text/letter_case.h"
+#include "platform/text/trim.h"
 
 namespace vorlant {
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 BatchScriptScreen::BatchScriptScreen(UserInterface& ui, std::ostream& output,
                                      std::istream* terminal, std::function<void()> stop)
     : ui_(ui), output_(output), terminal_(terminal), stop_(std::move(stop)) {}
@@ -42,14 +32,14 @@ std::optional<std::string> BatchScriptScreen::NextAnswer(std::string_view comman
 
 int BatchScriptScreen::ChoiceNumber(const std::string& answer,
                                     const std::vector<std::string>& choices) {
-    std::string text = Trimmed(answer);
+    std::string_view text = TrimView(answer, " \t\r");
     int number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) {
         return number >= 0 && number <= static_cast<int>(choices.size()) ? number : -1;
     }
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (EqualsIgnoringCase(Trimmed(choices[i]), text)) return static_cast<int>(i + 1);
+        if (EqualsIgnoringCase(TrimView(choices[i], " \t\r"), text)) return static_cast<int>(i + 1);
     }
     return text.empty() ? 0 : -1;
 }

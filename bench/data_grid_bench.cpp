@@ -101,11 +101,13 @@ void BM_OpenAndDrawFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndDrawFirstScreen)->Unit(benchmark::kMillisecond);
 
-// Going to the last case (Ctrl+End) and drawing that screen, in file order.
-void BM_ScrollToEndAndDraw(benchmark::State& state) {
+// Going to the last case (Ctrl+End) and drawing that screen, in file order or through a
+// sorted view, where rows are looked up in the view's order.
+void ScrollToEndAndDraw(benchmark::State& state, bool sorted) {
     EnsureApplication();
     OpenWindow open;
     if (BigTable().empty() || !open.Open()) return state.SkipWithError("cannot open the table");
+    if (sorted && !open.window->SortOnField(9)) return state.SkipWithError("cannot sort");
     vorlant::DataGridView& grid = *open.window->Grid();
     int last = open.window->Model()->rowCount() - 1;
     bool at_end = false;
@@ -116,23 +118,14 @@ void BM_ScrollToEndAndDraw(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.cacheKey());
     }
 }
+
+void BM_ScrollToEndAndDraw(benchmark::State& state) {
+    ScrollToEndAndDraw(state, false);
+}
 BENCHMARK(BM_ScrollToEndAndDraw)->Unit(benchmark::kMillisecond);
 
-// The same through a sorted view: rows are looked up in the view's order.
 void BM_ScrollToEndSortedAndDraw(benchmark::State& state) {
-    EnsureApplication();
-    OpenWindow open;
-    if (BigTable().empty() || !open.Open()) return state.SkipWithError("cannot open the table");
-    if (!open.window->SortOnField(9)) return state.SkipWithError("cannot sort");
-    vorlant::DataGridView& grid = *open.window->Grid();
-    int last = open.window->Model()->rowCount() - 1;
-    bool at_end = false;
-    for (auto _ : state) {
-        grid.GoToCell(at_end ? 0 : last, 1);
-        at_end = !at_end;
-        QPixmap screen = open.window->grab();
-        benchmark::DoNotOptimize(screen.cacheKey());
-    }
+    ScrollToEndAndDraw(state, true);
 }
 BENCHMARK(BM_ScrollToEndSortedAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/text/catalogue.h"
+#include "core/text/column_layout.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
 
@@ -33,10 +34,25 @@ double Percent(double part, double whole) {
     return whole > 0 ? 100 * part / whole : SYSMIS;
 }
 
-// The value columns of a row: the label cut to its width and the value in 9.
-std::string ValueColumns(const FrequencySubject& subject, double value, int label_width) {
-    return PadRight(subject.Label(value), label_width) +
-           PadLeft(FormatNumber(value, 8, subject.Decimals()), 9);
+// The rows of the frequency table: label, value, count and three percentages.
+ColumnLayout TableColumns(const FrequencySubject& subject) {
+    return {{kLabelWidth, 0, ColumnAlign::kLeft},
+            {8, subject.Decimals(), ColumnAlign::kRight, 1},
+            {10, 0},
+            {9, 1},
+            {9, 1},
+            {9, 1}};
+}
+
+// The rows of the responses table: label, value, count and four percentages.
+ColumnLayout ResponseColumns(const FrequencySubject& subject) {
+    return {{kResponseLabelWidth, 0, ColumnAlign::kLeft},
+            {8, subject.Decimals(), ColumnAlign::kRight, 1},
+            {10, 0},
+            {10, 1},
+            {10, 1},
+            {10, 1},
+            {10, 1}};
 }
 
 // One missing category: what it is and how many rows it caught.
@@ -81,13 +97,13 @@ void AddFrequencyTable(Listing& listing, const FrequencyTable& table,
     listing.Add(CatalogueText(kTableHeading1));
     listing.Add(CatalogueText(kTableHeading2));
     listing.Add("");
+    const ColumnLayout columns = TableColumns(subject);
     double cumulative = 0;
     for (const FrequencyEntry& entry : table.entries()) {
         cumulative += Percent(entry.count, n);
-        listing.Add(ValueColumns(subject, entry.value, kLabelWidth) +
-                    FormatNumber(entry.count, 10, 0) +
-                    FormatNumber(Percent(entry.count, all), 9, 1) +
-                    FormatNumber(Percent(entry.count, n), 9, 1) + FormatNumber(cumulative, 9, 1));
+        const std::string label = subject.Label(entry.value);
+        listing.Add(columns.Line({label, entry.value, entry.count, Percent(entry.count, all),
+                                  Percent(entry.count, n), cumulative}));
     }
     const std::string missing_text = CatalogueText(kMissing);
     for (const MissingRow& row : MissingRows(subject, counts.missing, kMissingValueWidth, "")) {
@@ -108,15 +124,15 @@ void AddResponseTable(Listing& listing, const FrequencyTable& table,
     listing.Add(CatalogueText(kResponseHeading2));
     listing.Add(CatalogueText(kResponseHeading3));
     listing.Add("");
+    const ColumnLayout columns = ResponseColumns(subject);
     double cumulative_of_cases = 0;
     for (const FrequencyEntry& entry : table.entries()) {
         cumulative_of_cases += Percent(entry.count, cases);
-        listing.Add(ValueColumns(subject, entry.value, kResponseLabelWidth) +
-                    FormatNumber(entry.count, 10, 0) +
-                    FormatNumber(Percent(entry.count, responses + missing), 10, 1) +
-                    FormatNumber(Percent(entry.count, cases + missing), 10, 1) +
-                    FormatNumber(Percent(entry.count, responses), 10, 1) +
-                    FormatNumber(Percent(entry.count, cases), 10, 1));
+        const std::string label = subject.Label(entry.value);
+        listing.Add(columns.Line({label, entry.value, entry.count,
+                                  Percent(entry.count, responses + missing),
+                                  Percent(entry.count, cases + missing),
+                                  Percent(entry.count, responses), Percent(entry.count, cases)}));
     }
     const std::string missing_text = CatalogueText(kMissing);
     for (const MissingRow& row :

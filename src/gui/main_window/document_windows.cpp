@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "core/dictionary/variable_info.h"
+#include "core/text/catalogue.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/data_window/data_window.h"
 #include "gui/main_window/frame_form.h"
@@ -17,6 +18,11 @@
 #include "shell/session/session.h"
 
 namespace vorlant {
+namespace {
+
+constexpr int kTextNotAvailable = 609;
+
+}  // namespace
 
 void TFrameForm::AddOutputWindows() {
     auto record = [this](std::string_view line) { session_.recorder().RecordLine(line); };
@@ -35,6 +41,16 @@ void TFrameForm::AddOutputWindows() {
                         }});
     connect(data_window_, &TDataForm::CaptionChanged, this, &TFrameForm::RefreshAll);
     connect(data_window_, &TDataForm::CommandsChanged, this, &TFrameForm::RefreshAll);
+    // Until their dialogs exist these controls say so rather than doing nothing.
+    auto not_available = [this](const char* dialog) {
+        ui_.ShowInformation(std::string(dialog) + ": " + CatalogueText(kTextNotAvailable));
+    };
+    connect(data_window_, &TDataForm::VariableDefinitionRequested, this,
+            [not_available] { not_available("Variable definition"); });
+    connect(data_window_, &TDataForm::FilterRequested, this,
+            [not_available] { not_available("Filter"); });
+    connect(data_window_, &TDataForm::SetsEditRequested, this,
+            [not_available] { not_available("Sets of variables"); });
     AddDocumentWindow(DocumentWindow::kData, data_window_, data_window_);
 
     notebook_ =

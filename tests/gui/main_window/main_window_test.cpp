@@ -28,6 +28,7 @@
 #include "platform/table/table_operations.h"
 #include "script/document/script_document.h"
 #include "shell/session/session.h"
+#include "stats/registry/procedure_registry.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -168,15 +169,38 @@ private slots:
         QCOMPARE(frame->RecordButton()->text(), QString());
     }
 
-    void StatisticsItemsComeFromTheProcedureTable() {
+    void StatisticsItemsComeFromTheProcedureRegistry() {
         Start();
-        QVERIFY(frame->MenuAction("List2Click") != nullptr);
-        QVERIFY(frame->MenuAction("StatDescriptives") != nullptr);
-        QVERIFY(frame->MenuAction("Cluster1Click") == nullptr);
-        QVERIFY(frame->MenuAction("StatOther") == nullptr);  // no item: no submenu
+        for (const ProcedureRow* row : ProcedureRegistry()) {
+            if (row->menu.submenu.empty()) continue;
+            QAction* item = frame->MenuAction(row->dispatcher);
+            QVERIFY2(item != nullptr, row->dispatcher.data());
+            QCOMPARE(item->isEnabled(), row->Available());
+            QCOMPARE(item->text(), ToQString(row->menu.caption));
+            QCOMPARE(item->statusTip().endsWith(QStringLiteral("(not available yet)")),
+                     !row->Available());
+        }
         session->data_file().Close();
         frame->MenuAction("StatChooseXY")->trigger();
         QCOMPARE(ui->messages.back(), std::string("No open file"));
+    }
+
+    void DataWindowControlsWithoutTheirDialogSaySo() {
+        Start({survey.string()});
+        TDataForm& data = frame->DataWindow();
+        const std::pair<const char*, const char*> kControls[] = {
+            {"variableDefinition", "Variable definition: Not available yet!"},
+            {"filter", "Filter: Not available yet!"}};
+        for (const auto& [name, message] : kControls) {
+            ui->messages.clear();
+            auto* button = data.findChild<QToolButton*>(QString::fromLatin1(name));
+            QVERIFY2(button != nullptr, name);
+            button->click();
+            QCOMPARE(ui->messages, std::vector<std::string>{message});
+        }
+        ui->messages.clear();
+        emit data.SetsEditRequested();  // the set tabs' context menu item
+        QCOMPARE(ui->messages, std::vector<std::string>{"Sets of variables: Not available yet!"});
     }
 
     void CustomAndShortMenusHideItems() {

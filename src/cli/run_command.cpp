@@ -21,7 +21,6 @@
 #include "script/interpreter/command_table.h"
 #include "shell/batch/batch_script_screen.h"
 #include "shell/batch/batch_user_interface.h"
-#include "shell/procedures/procedure_table.h"
 #include "shell/session/session.h"
 
 namespace vorlant::cli {
@@ -180,8 +179,7 @@ int RunRunCommand(std::span<char* const> arguments) {
         return kUsageError;
     }
     if (request->commands) {
-        auto available = [](std::string_view word) { return FindCommandWord(word) != nullptr; };
-        for (const std::string& line : CommandHelpLines(available)) std::cout << line << '\n';
+        for (const std::string& line : CommandHelpLines()) std::cout << line << '\n';
         return 0;
     }
 

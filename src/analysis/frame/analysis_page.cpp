@@ -128,4 +128,13 @@ void FinAnal(ProcedureServices& services) {
     services.ui.HideProgress();
 }
 
+void RunOwnAnalysis(ProcedureServices& services, const EnteteRequest& header,
+                    const std::function<void()>& read, const std::function<void()>& analyse) {
+    Entete(services, header);
+    read();
+    const AnalysisContext& context = services.context;
+    if (!context.interrupted && context.valid_cases > 0) analyse();
+    FinAnal(services);
+}
+
 }  // namespace vorlant

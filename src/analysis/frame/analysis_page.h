@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vorlant {
@@ -27,6 +28,12 @@ struct EnteteRequest {
 // adds the active filter ("FILTER: " and the expression) behind an empty line, and moves
 // the analysis counter, the " of " display and the main window's gauge on.
 void Entete(ProcedureServices& services, const EnteteRequest& request);
+
+// One analysis of a procedure that runs its own loop: `Entete`, then `read`, then
+// `analyse` unless the run was interrupted or the reading found no valid case, then
+// `FinAnal`.
+void RunOwnAnalysis(ProcedureServices& services, const EnteteRequest& header,
+                    const std::function<void()>& read, const std::function<void()>& analyse);
 
 // `FinAnal`: ends one analysis. Adds "*** NO VALID CASES ***" when the last reading found
 // none, frees the case matrix, zeroes the small result matrix, hands the listing to the

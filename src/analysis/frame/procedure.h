@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/options/command_text.h"
 #include "core/options/option_form.h"
 #include "core/options/option_words.h"
+#include "output/charts/chart_page.h"
 
 namespace vorlant {
 
@@ -19,9 +21,18 @@ struct Dictionary;
 struct Listing;
 class ListingSink;
 class Preferences;
+class RandomGenerator;
 class TIniMem;
 class UserInterface;
 struct VariableSelection;
+
+// The variable part a script command reads before it runs.
+enum class VariablePart {
+    kNone,         // no variable part
+    kOneList,      // one list (its names may still be split by BY or WITH)
+    kTwoLists,     // Y BY X
+    kByProcedure,  // FULL and MRESPONSE: one or two lists as the named procedure takes
+};
 
 // How a procedure's variables are written when its command is recorded.
 enum class RecordedVariables {
@@ -84,6 +95,9 @@ struct ProcedureServices {
     // Where chart requests become pages (fill the work area, then AddGpage); nullptr
     // when there is no chart book.
     ChartBook* charts = nullptr;
+    // The program's one generator, for resampling and random draws; nullptr when the
+    // caller gives none (the procedure then may not draw).
+    RandomGenerator* random = nullptr;
 };
 
 struct ProcedureRow;
@@ -106,20 +120,36 @@ struct ProcedureRun {
 
 using ComputeFunction = void (*)(ProcedureRun& run);
 
-// One row of the procedure table: everything the run frame needs to carry out a
-// procedure's dispatcher. A new procedure is a row, a compute function and its form.
+// Where a procedure's dispatcher sits in the desktop's Statistics menu.
+struct MenuPlace {
+    std::string_view submenu{};  // a Statistics submenu's name ("StatDescriptives"); empty: none
+    std::string_view caption{};  // "&Frequencies..."
+    std::string_view hint{};     // the status-bar line
+};
+
+// One row of the procedure registry: everything known about a procedure, from which the
+// script command table, help and completion, the desktop's menu, the recorder and the
+// MRESPONSE and FULL word lists are derived. A procedure still to be built has a row
+// without a compute function: its command and menu item say that it is not available.
 struct ProcedureRow {
-    int number = -1;                  // selects its options dialog; -1 for unnumbered ones
-    std::string_view command_word{};  // "LIST", "FREQUENCY"
-    std::string_view dispatcher{};    // "List2Click", "Frequency1click"
-    int title = -1;                   // catalogue number of the header's title
-    int by_word = -1;                 // catalogue number of the by-word of Y-by-X titles
+    int number = -1;                           // selects its options dialog; -1 for unnumbered ones
+    std::string_view command_word{};           // "LIST", "MRESPONSE FREQUENCY"; empty: menu only
+    VariablePart lists = VariablePart::kNone;  // what its script command reads
+    std::string_view summary{};                // its line in the command help
+    std::string_view full_word{};   // the word FULL names it by ("TTEST"); empty: not rerun
+    std::string_view dispatcher{};  // "List2Click", "Frequency1click"
+    MenuPlace menu{};
+    int title = -1;    // catalogue number of the header's title
+    int by_word = -1;  // catalogue number of the by-word of Y-by-X titles
     RecordedVariables variables = RecordedVariables::kOneList;
     LoopShape loop = LoopShape::kOnce;
     TypeGuard guard = TypeGuard::kNone;
     CaseReading reading = CaseReading::kByProcedure;
+    // The kinds of chart page it may add.
+    std::span<const ChartType> chart_types{};
     // The options dialog; nullptr for a procedure without one.
     OptionForm (*make_form)() = nullptr;
+    // The analysis; nullptr while the procedure is not built.
     ComputeFunction compute = nullptr;
     // Optional hooks. Options of its own read from a script before the form's controls;
     // option words of its own written before the form's words when recording; dependent
@@ -129,6 +159,8 @@ struct ProcedureRow {
     void (*write_options)(const OptionForm& form, OptionWords& words) = nullptr;
     void (*settle_form)(OptionForm& form) = nullptr;
     void (*prepare)(ProcedureRun& run) = nullptr;
+
+    constexpr bool Available() const { return compute != nullptr; }
 };
 
 }  // namespace vorlant

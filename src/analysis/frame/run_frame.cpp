@@ -196,7 +196,8 @@ void Run::Compute(ProcedureRun& run) {
     }
 }
 
-// Step 6 of the life cycle, after the analyses.
+// After the analyses: the progress window and gauge reset, the chart window or the
+// notebook brought forward as the preferences say (not in scripts).
 void EndRun(ProcedureServices& services, bool from_script) {
     UserInterface& ui = services.ui;
     AnalysisContext& context = services.context;

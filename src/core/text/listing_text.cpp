@@ -76,7 +76,7 @@ std::string WideExponentText(double value, int width) {
     return WithSeparator(value < 0 ? text : " " + text);
 }
 
-// Step 5, last resort: shortens the wide exponent form by three characters, taking
+// The last resort: shortens the wide exponent form by three characters, taking
 // leading zeros of the exponent first and then digits of the mantissa.
 std::string NarrowExponentText(double value, int width) {
     std::string text = WideExponentText(value, width + 3);

@@ -20,7 +20,6 @@
 #include "core/settings/preferences.h"
 #include "core/settings/settings_files.h"
 #include "gui/chart_window/chart_window.h"
-#include "gui/main_window/procedure_menu.h"
 #include "gui/main_window/window_placement.h"
 #include "gui/notebook_window/notebook_window.h"
 #include "gui/script_boxes/qt_script_screen.h"
@@ -32,6 +31,7 @@
 #include "output/painter/chart_painter.h"
 #include "shell/desktop/data_file_access.h"
 #include "shell/session/session.h"
+#include "stats/registry/procedure_registry.h"
 
 namespace vorlant {
 namespace {
@@ -180,11 +180,7 @@ void TFrameForm::BuildMenus() {
         switch (entry.command) {
             case MenuCommand::kSubmenu: menus[entry.name] = add_menu(); break;
             case MenuCommand::kSeparator: parent->addSeparator()->setObjectName(name); break;
-            case MenuCommand::kProcedures:
-                if (!AvailableProcedureItems(entry.name).empty()) {
-                    FillProcedureMenu(add_menu(), entry.name);
-                }
-                break;
+            case MenuCommand::kProcedures: FillProcedureMenu(add_menu(), entry.name); break;
             case MenuCommand::kDataReopen:
             case MenuCommand::kScriptReopen:
             case MenuCommand::kNotebookReopen:
@@ -260,11 +256,19 @@ void TFrameForm::BuildMenus() {
     }
 }
 
+// A procedure still to be built keeps its place, disabled, so that the menu shows the
+// whole program and says what is missing.
 void TFrameForm::FillProcedureMenu(QMenu* menu, std::string_view submenu) {
-    for (const ProcedureMenuItem& item : AvailableProcedureItems(submenu)) {
-        QAction* action = menu->addAction(ToQString(item.caption));
-        action->setObjectName(ToQString(item.dispatcher));
-        std::string_view dispatcher = item.dispatcher;
+    menu->setToolTipsVisible(true);
+    for (const ProcedureRow* row : MenuRows(submenu)) {
+        QAction* action = menu->addAction(ToQString(row->menu.caption));
+        action->setObjectName(ToQString(row->dispatcher));
+        QString hint = ToQString(row->menu.hint);
+        if (!row->Available()) hint += QStringLiteral(" (not available yet)");
+        action->setEnabled(row->Available());
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        std::string_view dispatcher = row->dispatcher;
         connect(action, &QAction::triggered, this,
                 [this, dispatcher] { RunProcedureClick(dispatcher); });
     }

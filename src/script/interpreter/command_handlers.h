@@ -42,6 +42,7 @@ void RunProgram(ScriptRun& run, CommandText& command);
 
 // Procedures named by a word (procedure_commands.cpp).
 void RunMresponse(ScriptRun& run, CommandText& command);
+void RunFull(ScriptRun& run, CommandText& command);
 
 // Boxes, backdrop, windows and settings (box_handlers.cpp).
 void RunBox(ScriptRun& run, CommandText& command);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "analysis/listing/list_row.h"
 #include "platform/text/letter_case.h"
 #include "script/interpreter/command_handlers.h"
+#include "stats/frequencies/frequency_rows.h"
+#include "stats/registry/planned_rows.h"
 
 namespace vorlant {
 namespace {
@@ -12,9 +15,8 @@ using V = VariablePart;
 using S = SubstitutionScope;
 using A = CommandAction;
 
-constexpr ScriptCommand Procedure(std::string_view word, VariablePart variables,
-                                  std::string_view summary) {
-    return {word, variables, S::kAll, {}, A::kProcedure, nullptr, summary};
+constexpr ScriptCommand Procedure(const ProcedureRow& row) {
+    return {row.command_word, row.lists, S::kAll, {}, A::kProcedure, nullptr, row.summary, &row};
 }
 constexpr ScriptCommand Handler(std::string_view word, CommandHandler handler,
                                 std::string_view summary, VariablePart variables = V::kNone,
@@ -33,40 +35,40 @@ constexpr ScriptCommand Ignored(std::string_view word, VariablePart variables = 
 // The command words in the order that decides abbreviations.
 constexpr ScriptCommand kCommands[] = {
     Handler("OPEN", RunOpen, "open a data file, a notebook or a chart file"),
-    Procedure("LIST", V::kOneList, "list cases"),
-    Procedure("DESC", V::kOneList, "descriptive statistics"),
-    Procedure("FREQUENCY", V::kOneList, "frequency tables and statistics"),
-    Procedure("CROSSTAB", V::kTwoLists, "crosstabulation"),
-    Procedure("INTERRATERS", V::kTwoLists, "agreement between raters"),
-    Procedure("BREAKDOWN", V::kTwoLists, "breakdown by groups"),
-    Procedure("T-TEST", V::kTwoLists, "t-tests"),
-    Procedure("ONEWAY", V::kTwoLists, "oneway analysis of variance"),
-    Procedure("GLMANOVA", V::kTwoLists, "GLM analysis of variance"),
-    Procedure("CORRELATION", V::kOneList, "correlation matrix"),
-    Procedure("REGRESSION", V::kTwoLists, "simple regression"),
-    Procedure("MULTREG", V::kTwoLists, "multiple regression"),
-    Procedure("RELIABILITY", V::kOneList, "reliability analysis"),
-    Procedure("SENSITIVITY", V::kTwoLists, "ROC analysis"),
-    Procedure("TIME-SERIES", V::kOneList, "time series"),
-    Procedure("SCED", V::kTwoLists, "single-case design"),
-    Procedure("BINOMIAL", V::kOneList, "binomial test"),
-    Procedure("CHISQUARE", V::kOneList, "chi-square test"),
-    Procedure("RUNS", V::kOneList, "runs test"),
-    Procedure("MCNEMAR", V::kTwoLists, "McNemar test"),
-    Procedure("MANN", V::kTwoLists, "Mann-Whitney test"),
-    Procedure("WILCOXON", V::kTwoLists, "Wilcoxon test"),
-    Procedure("SIGN", V::kTwoLists, "sign test"),
-    Procedure("KS1", V::kOneList, "Kolmogorov-Smirnov test, one sample"),
-    Procedure("KS2", V::kTwoLists, "Kolmogorov-Smirnov test, two samples"),
-    Procedure("MOSES", V::kTwoLists, "Moses test"),
-    Procedure("KRUSKAL", V::kTwoLists, "Kruskal-Wallis test"),
-    Procedure("MEDIAN", V::kTwoLists, "median test"),
-    Procedure("FRIEDMAN", V::kOneList, "Friedman test"),
-    Procedure("NPAR", V::kOneList, "nonparametric association matrix"),
-    Procedure("BOOTSTRAP1", V::kOneList, "bootstrap of one variable"),
-    Procedure("BOOTSTRAP2", V::kTwoLists, "bootstrap of two variables"),
-    Procedure("RANDOM", V::kTwoLists, "randomisation test"),
-    Missing("FULL", "a procedure with full resampling", V::kByProcedure),
+    Procedure(kListRow),
+    Procedure(kDescriptivesRow),
+    Procedure(kFrequencyRow),
+    Procedure(kCrosstabRow),
+    Procedure(kInterratersRow),
+    Procedure(kBreakdownRow),
+    Procedure(kTtestRow),
+    Procedure(kOnewayRow),
+    Procedure(kGlmAnovaRow),
+    Procedure(kCorrelationRow),
+    Procedure(kRegressionRow),
+    Procedure(kMultipleRegressionRow),
+    Procedure(kReliabilityRow),
+    Procedure(kSensitivityRow),
+    Procedure(kTimeSeriesRow),
+    Procedure(kSingleCaseRow),
+    Procedure(kBinomialRow),
+    Procedure(kChiSquareRow),
+    Procedure(kRunsRow),
+    Procedure(kMcNemarRow),
+    Procedure(kMannWhitneyRow),
+    Procedure(kWilcoxonRow),
+    Procedure(kSignRow),
+    Procedure(kKs1Row),
+    Procedure(kKs2Row),
+    Procedure(kMosesRow),
+    Procedure(kKruskalWallisRow),
+    Procedure(kMedianRow),
+    Procedure(kFriedmanRow),
+    Procedure(kNparMatrixRow),
+    Procedure(kBootstrapOneRow),
+    Procedure(kBootstrapTwoRow),
+    Procedure(kRandomRow),
+    Handler("FULL", RunFull, kFullAnalysisRow.summary, V::kByProcedure),
     Handler("MRESPONSE", RunMresponse, "multiple responses: FREQUENCY, CROSSTAB, INTERRATERS",
             V::kByProcedure),
     Handler("BOX", RunBox, "message box with the lines up to ENDBOX", V::kNone, S::kAll, "ENDBOX"),
@@ -108,9 +110,9 @@ constexpr ScriptCommand kCommands[] = {
     Handler("DATA", RunData, "a new data file from the lines up to ENDDATA", V::kNone, S::kOwn,
             "ENDDATA"),
     Handler("RUN", RunProgram, "start a program: \"program parameters\""),
-    Procedure("LOGISTIC", V::kTwoLists, "logistic regression"),
-    Procedure("FACTOR", V::kOneList, "factor analysis"),
-    Procedure("ITEM", V::kOneList, "item analysis"),
+    Procedure(kLogisticRow),
+    Procedure(kFactorRow),
+    Procedure(kItemAnalysisRow),
     Handler("DIM", RunDefine, "declare script variables, as DEFINE", V::kNone, S::kOwn),
     Handler("VARDEF", RunVardef, "set descriptions, missing values, widths and decimals",
             V::kOneList),
@@ -119,17 +121,17 @@ constexpr ScriptCommand kCommands[] = {
     Handler("SAVE", RunSave, "save NOTEBOOK, CHART or SCRIPT FILE=\"name\""),
     Missing("IMPORT", "import a data file of another format"),
     Missing("APPENDFROM", "append the records of another data file"),
-    Procedure("CLUSTER", V::kOneList, "cluster analysis"),
-    Procedure("CORANAL", V::kOneList, "correspondence analysis"),
-    Procedure("PCO", V::kOneList, "principal coordinates"),
-    Procedure("PCA", V::kOneList, "principal components"),
-    Procedure("DIVERSITY", V::kNone, "diversity analysis"),
+    Procedure(kClusterRow),
+    Procedure(kCorrespondenceRow),
+    Procedure(kPrincipalCoordinatesRow),
+    Procedure(kPrincipalComponentsRow),
+    Procedure(kDiversityRow),
     Handler("CALL", RunCall, "run another script, then continue here"),
     Handler("TIMER", RunTimer, "start the timer of $$DELAY"),
     Handler("DELETE", RunDelete, "delete variables", V::kOneList),
     Handler("RENAME", RunRename, "rename variables: old names / new names", V::kOneList),
-    Procedure("BANNER", V::kTwoLists, "banner tables"),
-    Procedure("EXTRACT", V::kNone, "extract resampled statistics"),
+    Procedure(kBannerRow),
+    Procedure(kExtractRow),
     Missing("NUMRECODE", "numeric codes for a text variable"),
     Missing("DUMMY", "dummy variables"),
     Missing("MATCH ", "add variables of another file by a key"),
@@ -171,8 +173,17 @@ std::vector<std::string_view> CompleteCommand(std::string_view prefix) {
     return words;
 }
 
-std::vector<std::string> CommandHelpLines(
-    const std::function<bool(std::string_view word)>& procedure_available) {
+bool CommandAvailable(const ScriptCommand& command) {
+    switch (command.action) {
+        case CommandAction::kMissing: return false;
+        case CommandAction::kProcedure: return command.procedure->Available();
+        case CommandAction::kHandler:
+        case CommandAction::kIgnored: return true;
+    }
+    return false;
+}
+
+std::vector<std::string> CommandHelpLines() {
     std::size_t width = 0;
     for (const ScriptCommand& command : kCommands) width = std::max(width, command.word.size());
     std::vector<std::string> lines;
@@ -180,10 +191,7 @@ std::vector<std::string> CommandHelpLines(
         std::string line(command.word);
         line.resize(width + 2, ' ');
         line += command.summary;
-        bool missing = command.action == CommandAction::kMissing ||
-                       (command.action == CommandAction::kProcedure &&
-                        !(procedure_available && procedure_available(command.word)));
-        if (missing) line += " (not available yet)";
+        if (!CommandAvailable(command)) line += " (not available yet)";
         lines.push_back(std::move(line));
     }
     return lines;

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/frame/procedure.h"
+
 namespace vorlant {
 
 class CommandText;
 class ScriptRun;
-
-// The variable part a command reads before it runs.
-enum class VariablePart {
-    kNone,         // no variable part
-    kOneList,      // one list (its names may still be split by BY or WITH)
-    kTwoLists,     // Y BY X
-    kByProcedure,  // FULL and MRESPONSE: one or two lists as the named procedure takes
-};
 
 // Where script variables, system variables and data references are substituted before
 // the command runs.
@@ -30,7 +23,7 @@ enum class SubstitutionScope {
 // How a command is carried out.
 enum class CommandAction {
     kHandler,    // its own handler
-    kProcedure,  // the procedure of the program's procedure table with its command word
+    kProcedure,  // the procedure registry's row it points at
     kIgnored,    // an accepted word without effect
     kMissing,    // not in this program yet: stops the script with a message naming it
 };
@@ -47,7 +40,8 @@ struct ScriptCommand {
     std::string_view block_end{};
     CommandAction action = CommandAction::kHandler;
     CommandHandler handler = nullptr;
-    std::string_view summary{};  // one line for help and completion
+    std::string_view summary{};               // one line for help and completion
+    const ProcedureRow* procedure = nullptr;  // the row a procedure command runs
 };
 
 // Every command word in table order.
@@ -62,10 +56,12 @@ const ScriptCommand* FindScriptCommand(std::string_view word);
 // editor's completion.
 std::vector<std::string_view> CompleteCommand(std::string_view prefix);
 
+// Whether the program can carry the command out (a missing command, or a procedure still
+// to be built, cannot).
+bool CommandAvailable(const ScriptCommand& command);
+
 // One line per command word, its word and summary, marked when the program cannot run it
-// yet (a missing command, or a procedure `procedure_available` does not know): the
-// command-line help.
-std::vector<std::string> CommandHelpLines(
-    const std::function<bool(std::string_view word)>& procedure_available);
+// yet: the command-line help.
+std::vector<std::string> CommandHelpLines();
 
 }  // namespace vorlant

@@ -143,10 +143,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
         failed_line_ = statement_.FirstLine();
         return;
     }
-    bool missing =
-        command->action == CommandAction::kMissing ||
-        (command->action == CommandAction::kProcedure && !RequireProcedure(command->word));
-    if (missing) {
+    if (!CommandAvailable(*command)) {
         if (!Interrupted())
             CommandError(Trim(command->word) + ": " + CatalogueText(kTextNotAvailable));
         failed_line_ = statement_.FirstLine();
@@ -170,7 +167,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
     if (!Interrupted()) {
         switch (command->action) {
             case CommandAction::kHandler: command->handler(*this, text); break;
-            case CommandAction::kProcedure: RunProcedure(command->word, text); break;
+            case CommandAction::kProcedure: RunProcedure(*command->procedure, text); break;
             case CommandAction::kIgnored:
             case CommandAction::kMissing: break;
         }
@@ -179,14 +176,14 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
     if (Interrupted()) FailAt(text);
 }
 
-bool ScriptRun::RequireProcedure(std::string_view word) {
-    if (services_.has_procedure && services_.has_procedure(word)) return true;
-    CommandError(std::string(word) + ": " + CatalogueText(kTextNotAvailable));
+bool ScriptRun::RequireProcedure(const ProcedureRow& row) {
+    if (row.Available()) return true;
+    CommandError(std::string(row.command_word) + ": " + CatalogueText(kTextNotAvailable));
     return false;
 }
 
-void ScriptRun::RunProcedure(std::string_view word, CommandText& text) {
-    if (services_.run_procedure) services_.run_procedure(word, text);
+void ScriptRun::RunProcedure(const ProcedureRow& row, CommandText& text) {
+    if (services_.run_procedure) services_.run_procedure(row, text);
     // The run reported the messages of the options it read.
     MarkReported(text);
 }

@@ -66,11 +66,9 @@ struct ScriptServices {
 
     // Opens a data file as the desktop does (file history, session backup).
     std::function<bool(const std::filesystem::path&)> open_data_file;
-    // Whether the program has the procedure of a command word ("MRESPONSE FREQUENCY").
-    std::function<bool(std::string_view word)> has_procedure;
-    // Runs the procedure of a command word on the command's options, the variables being
-    // chosen; whether it ran.
-    std::function<bool(std::string_view word, CommandText& command)> run_procedure;
+    // Runs a procedure on the command's options, the variables being chosen; whether it
+    // ran.
+    std::function<bool(const ProcedureRow& row, CommandText& command)> run_procedure;
     // The WEIGHT command: false after saying why the name was refused.
     std::function<bool(std::string_view name)> weight;
     // QUIT: the program ends when the run is over.
@@ -181,11 +179,11 @@ public:
 
     // Reads a command's variable part into the variable choice; false when it failed.
     bool ReadVariables(VariablePart part, CommandText& text);
-    // Whether the program has the procedure of a command word; when it has none, the
-    // script stops with a message naming it.
-    bool RequireProcedure(std::string_view word);
-    // Runs the procedure of a command word on the variables chosen.
-    void RunProcedure(std::string_view word, CommandText& text);
+    // Whether the procedure is built; when it is not, the script stops with a message
+    // naming it.
+    bool RequireProcedure(const ProcedureRow& row);
+    // Runs the procedure on the variables chosen.
+    void RunProcedure(const ProcedureRow& row, CommandText& text);
 
 private:
     struct Frame {

@@ -9,7 +9,7 @@
 #include "core/text/catalogue.h"
 #include "core/ui/user_interface.h"
 #include "platform/base/random_generator.h"
-#include "shell/procedures/procedure_table.h"
+#include "stats/registry/procedure_registry.h"
 
 namespace vorlant {
 namespace {
@@ -46,15 +46,15 @@ bool Session::OpenDataFile(const std::filesystem::path& path, const OpenOptions&
 }
 
 ProcedureServices Session::Services() {
-    return ProcedureServices{ui_,        context_,     selection_,
-                             data_file_, preferences_, notebook_,
-                             &settings_, recorder_,    [this] { return charts_.page_count(); },
-                             &charts_};
+    return ProcedureServices{ui_,        context_,        selection_,
+                             data_file_, preferences_,    notebook_,
+                             &settings_, recorder_,       [this] { return charts_.page_count(); },
+                             &charts_,   &ProgramRandom()};
 }
 
 bool Session::Dispatch(std::string_view dispatcher, CommandText* command) {
     const ProcedureRow* row = FindDispatcher(dispatcher);
-    return row != nullptr && RunProcedure(*row, command);
+    return row != nullptr && row->Available() && RunProcedure(*row, command);
 }
 
 bool Session::RunProcedure(const ProcedureRow& row, CommandText* command) {
@@ -114,9 +114,8 @@ ScriptFileResult Session::SaveScriptFile(const std::filesystem::path& path) {
 
 ScriptServices Session::ScriptServicesFor() {
     auto open = [this](const std::filesystem::path& path) { return OpenDataFile(path); };
-    auto run_procedure = [this](std::string_view word, CommandText& command) {
-        const ProcedureRow* row = FindCommandWord(word);
-        return row != nullptr && RunProcedure(*row, &command);
+    auto run_procedure = [this](const ProcedureRow& row, CommandText& command) {
+        return RunProcedure(row, &command);
     };
     return ScriptServices{
         .ui = ui_,
@@ -133,7 +132,6 @@ ScriptServices Session::ScriptServicesFor() {
         .script_password = ScriptPassword(),
         .working_folder = {},
         .open_data_file = data_file_opener_ ? data_file_opener_ : open,
-        .has_procedure = [](std::string_view word) { return FindCommandWord(word) != nullptr; },
         .run_procedure = run_procedure,
         .weight = [this](std::string_view name) { return Weight(name); },
         .quit = [this] { quit_requested_ = true; },

@@ -40,16 +40,17 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
     const Dictionary& dictionary = run.dictionary();
     context.distinct_strings.Clear();
     const std::string title = CatalogueText(kResponseFrequencyTitle);
-    Entete(run.services, EnteteRequest::Listed(title, list_position));
-    // The further variables of the set, each under the first one's name.
-    std::vector<std::string>& lines = context.listing.lines;
-    const std::string indent(Utf8Length(title) + 1, ' ');
-    for (std::size_t i = set.size(); i-- > 1;) {
-        const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(set[i]));
-        lines.insert(lines.begin() + 1, indent + info.name + "   " + info.description);
-    }
-    run.reader.ReadListRange(set);
-    if (!context.interrupted && context.valid_cases > 0) {
+    auto read = [&] {
+        // The further variables of the set, each under the first one's name.
+        std::vector<std::string>& lines = context.listing.lines;
+        const std::string indent(Utf8Length(title) + 1, ' ');
+        for (std::size_t i = set.size(); i-- > 1;) {
+            const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(set[i]));
+            lines.insert(lines.begin() + 1, indent + info.name + "   " + info.description);
+        }
+        run.reader.ReadListRange(set);
+    };
+    auto analyse = [&] {
         FrequencyData data;
         data.values = DataColumn(context);
         data.counts.missing = context.missing_counts;
@@ -59,8 +60,8 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
         FrequencySubject subject(dictionary, set.front(), context.distinct_strings.Texts());
         RunFrequencyAnalysis(data, subject, options, context.listing, run.services.charts,
                              run.ui());
-    }
-    FinAnal(run.services);
+    };
+    RunOwnAnalysis(run.services, EnteteRequest::Listed(title, list_position), read, analyse);
 }
 
 // The sets of one list: the whole list, or each variable alone.

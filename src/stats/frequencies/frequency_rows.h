@@ -6,21 +6,33 @@
 
 namespace vorlant {
 
-// The procedure table's rows of this family.
+// The procedure registry's rows of this family.
 
 inline constexpr int kFrequencyTitle = 962;          // "FREQUENCIES:"
 inline constexpr int kDescriptivesTitle = 49;        // "DESCRIPTIVES"
 inline constexpr int kResponseFrequencyTitle = 548;  // "MULTIPLE RESPONSE FREQUENCIES:"
 
+// Every chart a frequency table can draw.
+inline constexpr ChartType kFrequencyChartTypes[] = {
+    ChartType::kBars, ChartType::kHistogram,    ChartType::kBoxPlot,         ChartType::kPie,
+    ChartType::kLine, ChartType::kBarsWithLine, ChartType::kProbabilityPlot,
+};
+
 inline constexpr ProcedureRow kFrequencyRow{
     .number = 0,
     .command_word = "FREQUENCY",
+    .lists = VariablePart::kOneList,
+    .summary = "frequency tables and statistics",
+    .full_word = "FREQUENCY",
     .dispatcher = "Frequency1click",
+    .menu = {"StatDescriptives", "&Frequencies...",
+             "Frequency tables, summary statistics, percentiles and charts"},
     .title = kFrequencyTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kPerVariable,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kFrequencyChartTypes,
     .make_form = MakeFrequencyOptionsForm,
     .compute = ComputeFrequency,
     .read_options = ReadFrequencyTableWords,
@@ -30,7 +42,11 @@ inline constexpr ProcedureRow kFrequencyRow{
 
 inline constexpr ProcedureRow kDescriptivesRow{
     .command_word = "DESC",
+    .lists = VariablePart::kOneList,
+    .summary = "descriptive statistics",
     .dispatcher = "Descriptives2Click",
+    .menu = {"StatDescriptives", "&Descriptives...",
+             "Mean, standard deviation and range of many variables in one table"},
     .title = kDescriptivesTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kOnce,
@@ -42,12 +58,17 @@ inline constexpr ProcedureRow kDescriptivesRow{
 inline constexpr ProcedureRow kResponseFrequencyRow{
     .number = 45,
     .command_word = "MRESPONSE FREQUENCY",
+    .lists = VariablePart::kOneList,
+    .summary = "multiple-response frequencies",
     .dispatcher = "MultFreq1Click",
+    .menu = {"StatMultipleResponses", "&Frequencies...",
+             "Frequencies of the codes of a set of multiple-response variables"},
     .title = kResponseFrequencyTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kFrequencyChartTypes,
     .make_form = MakeResponseFrequencyOptionsForm,
     .compute = ComputeResponseFrequencies,
     .read_options = ReadFrequencyTableWords,

@@ -31,8 +31,8 @@
 #include "gui/script_editor/script_editor.h"
 #include "gui/support/qt_text.h"
 #include "gui/user_interface/qt_user_interface.h"
-#include "shell/procedures/procedure_table.h"
 #include "shell/session/session.h"
+#include "stats/registry/procedure_registry.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {

@@ -49,12 +49,11 @@ TEST(CommandTableTest, CompletionAndHelpComeFromTheTable) {
     std::vector<std::string_view> words = CompleteCommand("re");
     EXPECT_EQ(words, (std::vector<std::string_view>{"REGRESSION", "RELIABILITY", "RETURN", "RECORD",
                                                     "RECODE", "RENAME"}));
-    auto only_list = [](std::string_view word) { return word == "LIST"; };
-    std::vector<std::string> help = CommandHelpLines(only_list);
+    std::vector<std::string> help = CommandHelpLines();
     ASSERT_EQ(help.size(), ScriptCommands().size());
     EXPECT_EQ(help[1].substr(0, 4), "LIST");
     EXPECT_EQ(help[1].find("not available"), std::string::npos);
-    EXPECT_NE(help[2].find("not available"), std::string::npos);  // DESC without a row here
+    EXPECT_NE(help[4].find("not available"), std::string::npos);  // CROSSTAB is not built
     EXPECT_EQ(help[0].find("not available"), std::string::npos);  // OPEN is a handler
 }
 

@@ -30,6 +30,9 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         {"CROSSTAB AGE BY NAME;", "CROSSTAB: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
         {"MRESPONSE CROSSTAB AGE BY ID;", "MRESPONSE CROSSTAB: Not available yet!"},
+        {"MRESPONSE AGE;", "Multiple response analysis type expected"},
+        {"FULL CROSSTAB AGE BY ID / SAMPLING;", "FULL: Not available yet!"},
+        {"FULL AGE;", "Command name expected"},
     };
     for (const Case& each : cases) {
         ui.messages.clear();

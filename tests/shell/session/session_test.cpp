@@ -9,7 +9,6 @@
 #include "core/options/command_text.h"
 #include "core/settings/form_ini.h"
 #include "platform/table/table_operations.h"
-#include "shell/procedures/procedure_table.h"
 #include "testing/recording_user_interface.h"
 #include "testing/temporary_folder.h"
 
@@ -57,17 +56,8 @@ TEST_F(SessionTest, ListRunsThroughTheTableIntoTheNotebook) {
               (Lines{"CASE        AGE", "", "   1         25", "   2         31"}));
     EXPECT_EQ(notebook.Tab(0).name, "Analysis");
     EXPECT_FALSE(session.Dispatch("Nothing1Click", &command));
-}
-
-TEST_F(SessionTest, TheTableFindsRowsByDispatcherAndCommandWord) {
-    const ProcedureRow* row = FindCommandWord("list");
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row, FindDispatcher("List2Click"));
-    EXPECT_EQ(row->title, 129);
-    EXPECT_EQ(FindCommandWord("LISTING"), nullptr);
-    for (const ProcedureRow& each : ProcedureTable()) {
-        EXPECT_NE(each.compute, nullptr) << each.dispatcher;  // no row without a procedure
-    }
+    EXPECT_FALSE(session.Dispatch("Contigency1Click", &command));  // not built: runs nothing
+    EXPECT_EQ(notebook.PageCount(), 1);
 }
 
 TEST_F(SessionTest, WeightNamesAVariableOrSaysWhyNot) {

@@ -1,0 +1,410 @@
+#pragma once
+
+#include "analysis/frame/procedure.h"
+
+namespace vorlant {
+
+// The rows of the procedures still to be built: what scripts, help and the menu need to
+// name them. A family that is built replaces its rows here by complete ones in its own
+// folder.
+
+inline constexpr ProcedureRow kCrosstabRow{
+    .command_word = "CROSSTAB",
+    .lists = VariablePart::kTwoLists,
+    .summary = "crosstabulation",
+    .full_word = "CROSSTAB",
+    .dispatcher = "Contigency1Click",
+    .menu = {"StatTables", "&Contingency table...",
+             "Contingency tables with chi-square tests and association measures"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kInterratersRow{
+    .command_word = "INTERRATERS",
+    .lists = VariablePart::kTwoLists,
+    .summary = "agreement between raters",
+    .full_word = "ITERRATERS",
+    .dispatcher = "Interraters1Click",
+    .menu = {"StatTables", "&Inter-raters agreement...",
+             "Agreement between two raters: kappa, Scott's pi and related measures"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kBannerRow{
+    .command_word = "BANNER",
+    .lists = VariablePart::kTwoLists,
+    .summary = "banner tables",
+    .dispatcher = "Banner1Click",
+    .menu = {"StatTables", "&Banner tables...",
+             "Several variables tabulated against several break variables"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kBreakdownRow{
+    .command_word = "BREAKDOWN",
+    .lists = VariablePart::kTwoLists,
+    .summary = "breakdown by groups",
+    .full_word = "BREAKDOWN",
+    .dispatcher = "Breakdown2Click",
+    .menu = {"StatComparison", "&Breakdown...",
+             "Statistics of a variable within the groups of others"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kTtestRow{
+    .command_word = "T-TEST",
+    .lists = VariablePart::kTwoLists,
+    .summary = "t-tests",
+    .full_word = "TTEST",
+    .dispatcher = "Ttest1Click",
+    .menu = {"StatComparison", "&T-test...",
+             "Independent and paired t-tests with Levene's test and effect sizes"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kOnewayRow{
+    .command_word = "ONEWAY",
+    .lists = VariablePart::kTwoLists,
+    .summary = "oneway analysis of variance",
+    .full_word = "ONEWAY",
+    .dispatcher = "Oneway1Click",
+    .menu = {"StatComparison", "&Oneway ANOVA...",
+             "Oneway analysis of variance with multiple comparisons"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kGlmAnovaRow{
+    .command_word = "GLMANOVA",
+    .lists = VariablePart::kTwoLists,
+    .summary = "GLM analysis of variance",
+    .full_word = "GLMANOVA",
+    .dispatcher = "GLMAnova1Click",
+    .menu = {"StatComparison", "&GLM ANOVA/ANCOVA...",
+             "Factorial analysis of variance and covariance"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kRepeatedMeasureRow{
+    .dispatcher = "RepeatedMeasure1Click",
+    .menu = {"StatComparison", "&Repeated measure ANOVA...",
+             "Repeated measure analysis of variance of two raters"},
+    .variables = RecordedVariables::kNone,
+};
+inline constexpr ProcedureRow kCorrelationRow{
+    .command_word = "CORRELATION",
+    .lists = VariablePart::kOneList,
+    .summary = "correlation matrix",
+    .full_word = "CORRELATION",
+    .dispatcher = "Correlation1Click",
+    .menu = {"StatRegression", "&Correlation matrix...",
+             "Pearson correlation matrix with significance"},
+};
+inline constexpr ProcedureRow kRegressionRow{
+    .command_word = "REGRESSION",
+    .lists = VariablePart::kTwoLists,
+    .summary = "simple regression",
+    .full_word = "REGRESSION",
+    .dispatcher = "Regression1Click",
+    .menu = {"StatRegression", "&Simple regression...",
+             "Simple regression with transformed models"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kMultipleRegressionRow{
+    .command_word = "MULTREG",
+    .lists = VariablePart::kTwoLists,
+    .summary = "multiple regression",
+    .full_word = "MULTREG",
+    .dispatcher = "Multipleregression1Click",
+    .menu = {"StatRegression", "&Multiple regression...",
+             "Multiple, hierarchical and stepwise regression"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kReliabilityRow{
+    .command_word = "RELIABILITY",
+    .lists = VariablePart::kOneList,
+    .summary = "reliability analysis",
+    .full_word = "RELIABILITY",
+    .dispatcher = "Reliability1Click",
+    .menu = {"StatScales", "&Reliability...",
+             "Scale reliability, item-total statistics and split halves"},
+};
+inline constexpr ProcedureRow kTimeSeriesRow{
+    .command_word = "TIME-SERIES",
+    .lists = VariablePart::kOneList,
+    .summary = "time series",
+    .dispatcher = "Timeseries1Click",
+    .menu = {"StatTimeSeries", "&Time-series...",
+             "Time-series plots, transformations and autocorrelations"},
+};
+inline constexpr ProcedureRow kSingleCaseRow{
+    .command_word = "SCED",
+    .lists = VariablePart::kTwoLists,
+    .summary = "single-case design",
+    .dispatcher = "Singlecasedesign1Click",
+    .menu = {"StatTimeSeries", "&Single-case design...", "Phases of a single-case design compared"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kSensitivityRow{
+    .command_word = "SENSITIVITY",
+    .lists = VariablePart::kTwoLists,
+    .summary = "ROC analysis",
+    .full_word = "SENSITIVITY",
+    .dispatcher = "Sensitivity1Click",
+    .menu = {"StatTimeSeries", "Sensitivity (&ROC)...",
+             "Sensitivity, specificity and the ROC curve"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kBinomialRow{
+    .command_word = "BINOMIAL",
+    .lists = VariablePart::kOneList,
+    .summary = "binomial test",
+    .full_word = "BINOMIAL",
+    .dispatcher = "Binomial1Click",
+    .menu = {"StatNonparametrics", "&Binomial test...", "Binomial test of a proportion"},
+};
+inline constexpr ProcedureRow kChiSquareRow{
+    .command_word = "CHISQUARE",
+    .lists = VariablePart::kOneList,
+    .summary = "chi-square test",
+    .full_word = "CHISQUARE",
+    .dispatcher = "Chisquare1Click",
+    .menu = {"StatNonparametrics", "One sample &chi-square...",
+             "Chi-square test of observed against expected frequencies"},
+};
+inline constexpr ProcedureRow kRunsRow{
+    .command_word = "RUNS",
+    .lists = VariablePart::kOneList,
+    .summary = "runs test",
+    .full_word = "RUNS",
+    .dispatcher = "Runstest1Click",
+    .menu = {"StatNonparametrics", "R&uns test...", "Runs test of randomness"},
+};
+inline constexpr ProcedureRow kMcNemarRow{
+    .command_word = "MCNEMAR",
+    .lists = VariablePart::kTwoLists,
+    .summary = "McNemar test",
+    .full_word = "MCNEMAR",
+    .dispatcher = "McNemar1Click",
+    .menu = {"StatNonparametrics", "&McNemar test...",
+             "McNemar test of change in two related samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kMannWhitneyRow{
+    .command_word = "MANN",
+    .lists = VariablePart::kTwoLists,
+    .summary = "Mann-Whitney test",
+    .full_word = "MANN",
+    .dispatcher = "MannWhithney1Click",
+    .menu = {"StatNonparametrics", "Mann-&Whitney...",
+             "Mann-Whitney test of two independent samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kWilcoxonRow{
+    .command_word = "WILCOXON",
+    .lists = VariablePart::kTwoLists,
+    .summary = "Wilcoxon test",
+    .full_word = "WILCOXON",
+    .dispatcher = "Wilcoxon1Click",
+    .menu = {"StatNonparametrics", "W&ilcoxon test...",
+             "Wilcoxon signed-rank test of two related samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kSignRow{
+    .command_word = "SIGN",
+    .lists = VariablePart::kTwoLists,
+    .summary = "sign test",
+    .full_word = "SIGN",
+    .dispatcher = "Signtest1Click",
+    .menu = {"StatNonparametrics", "&Sign test...", "Sign test of two related samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kKs1Row{
+    .command_word = "KS1",
+    .lists = VariablePart::kOneList,
+    .summary = "Kolmogorov-Smirnov test, one sample",
+    .full_word = "KS1",
+    .dispatcher = "KS1Click",
+    .menu = {"StatNonparametrics", "Kolmogorov-Smirnov &one sample...",
+             "Kolmogorov-Smirnov test of one sample against a distribution"},
+};
+inline constexpr ProcedureRow kKs2Row{
+    .command_word = "KS2",
+    .lists = VariablePart::kTwoLists,
+    .summary = "Kolmogorov-Smirnov test, two samples",
+    .full_word = "KS2",
+    .dispatcher = "KS2Click",
+    .menu = {"StatNonparametrics", "Kolmogorov-Smirnov &two samples...",
+             "Kolmogorov-Smirnov test of two independent samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kMedianRow{
+    .command_word = "MEDIAN",
+    .lists = VariablePart::kTwoLists,
+    .summary = "median test",
+    .full_word = "MEDIAN",
+    .dispatcher = "Mediantest1Click",
+    .menu = {"StatNonparametrics", "M&edian test...", "Median test of independent samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kMosesRow{
+    .command_word = "MOSES",
+    .lists = VariablePart::kTwoLists,
+    .summary = "Moses test",
+    .full_word = "MOSES",
+    .dispatcher = "Mosestest1Click",
+    .menu = {"StatNonparametrics", "M&oses test...", "Moses test of extreme reactions"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kKruskalWallisRow{
+    .command_word = "KRUSKAL",
+    .lists = VariablePart::kTwoLists,
+    .summary = "Kruskal-Wallis test",
+    .full_word = "KRUSKALL",
+    .dispatcher = "KruskallWallis1Click",
+    .menu = {"StatNonparametrics", "&Kruskal-Wallis...",
+             "Kruskal-Wallis test of independent samples"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kFriedmanRow{
+    .command_word = "FRIEDMAN",
+    .lists = VariablePart::kOneList,
+    .summary = "Friedman test",
+    .dispatcher = "Friedman1Click",
+    .menu = {"StatNonparametrics", "&Friedman...", "Friedman test of related samples"},
+};
+inline constexpr ProcedureRow kNparMatrixRow{
+    .command_word = "NPAR",
+    .lists = VariablePart::kOneList,
+    .summary = "nonparametric association matrix",
+    .dispatcher = "Nparmatrix1Click",
+    .menu = {"StatNonparametrics", "&Association matrix...",
+             "Matrix of rank correlations and other association measures"},
+};
+inline constexpr ProcedureRow kResponseCrosstabRow{
+    .command_word = "MRESPONSE CROSSTAB",
+    .lists = VariablePart::kTwoLists,
+    .summary = "multiple-response crosstabulation",
+    .dispatcher = "MultContingency1Click",
+    .menu = {"StatMultipleResponses", "&Crosstab...", "Crosstabulation of multiple-response sets"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kResponseInterratersRow{
+    .command_word = "MRESPONSE INTERRATERS",
+    .lists = VariablePart::kTwoLists,
+    .summary = "multiple-response agreement",
+    .dispatcher = "MultInterRaters1Click",
+    .menu = {"StatMultipleResponses", "&Inter-raters...",
+             "Agreement between raters on multiple-response sets"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kBootstrapOneRow{
+    .command_word = "BOOTSTRAP1",
+    .lists = VariablePart::kOneList,
+    .summary = "bootstrap of one variable",
+    .dispatcher = "Bootstrap1Click",
+    .menu = {"StatBootstrap", "&One variable...",
+             "Bootstrap estimates and intervals of one variable"},
+};
+inline constexpr ProcedureRow kBootstrapTwoRow{
+    .command_word = "BOOTSTRAP2",
+    .lists = VariablePart::kTwoLists,
+    .summary = "bootstrap of two variables",
+    .dispatcher = "Bootstrap2Click",
+    .menu = {"StatBootstrap", "&Two variables...",
+             "Bootstrap estimates and intervals of two variables"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kRandomRow{
+    .command_word = "RANDOM",
+    .lists = VariablePart::kTwoLists,
+    .summary = "randomisation test",
+    .dispatcher = "Random1Click",
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kFullAnalysisRow{
+    .command_word = "FULL",
+    .lists = VariablePart::kByProcedure,
+    .summary = "a procedure with full resampling",
+    .dispatcher = "Fullanalysis1Click",
+    .menu = {"StatBootstrap", "&Full analysis...",
+             "A whole procedure rerun on bootstrap resamples"},
+    .variables = RecordedVariables::kNone,
+};
+inline constexpr ProcedureRow kExtractRow{
+    .command_word = "EXTRACT",
+    .lists = VariablePart::kNone,
+    .summary = "extract resampled statistics",
+    .dispatcher = "Extract1Click",
+    .menu = {"StatBootstrap", "&Extraction...",
+             "Statistics of resampled runs extracted into a data file"},
+    .variables = RecordedVariables::kNone,
+};
+inline constexpr ProcedureRow kLogisticRow{
+    .command_word = "LOGISTIC",
+    .lists = VariablePart::kTwoLists,
+    .summary = "logistic regression",
+    .full_word = "LOGISTIC",
+    .dispatcher = "Logistic1Click",
+    .menu = {"StatOther", "&Logistic regression...", "Logistic regression by the external module"},
+    .variables = RecordedVariables::kYByX,
+};
+inline constexpr ProcedureRow kFactorRow{
+    .command_word = "FACTOR",
+    .lists = VariablePart::kOneList,
+    .summary = "factor analysis",
+    .full_word = "FACTOR",
+    .dispatcher = "EFA1Click",
+    .menu = {"StatOther", "&Factor analysis...",
+             "Exploratory factor analysis by the external module"},
+};
+inline constexpr ProcedureRow kNonlinearRow{
+    .dispatcher = "NonLin1Click",
+    .menu = {"StatOther", "&Nonlinear regression...",
+             "Nonlinear regression by the external module"},
+    .variables = RecordedVariables::kNone,
+};
+inline constexpr ProcedureRow kItemAnalysisRow{
+    .command_word = "ITEM",
+    .lists = VariablePart::kOneList,
+    .summary = "item analysis",
+    .dispatcher = "Item1Click",
+    .menu = {"StatScales", "&Item analysis...", "Item analysis by the external module"},
+};
+inline constexpr ProcedureRow kPrincipalComponentsRow{
+    .command_word = "PCA",
+    .lists = VariablePart::kOneList,
+    .summary = "principal components",
+    .full_word = "PCA",
+    .dispatcher = "PCA1Click",
+    .menu = {"StatOther", "&Principal components...",
+             "Principal components by the external module"},
+};
+inline constexpr ProcedureRow kPrincipalCoordinatesRow{
+    .command_word = "PCO",
+    .lists = VariablePart::kOneList,
+    .summary = "principal coordinates",
+    .full_word = "PCO",
+    .dispatcher = "PCO1Click",
+    .menu = {"StatOther", "Principal &coordinates...",
+             "Principal coordinates by the external module"},
+};
+inline constexpr ProcedureRow kCorrespondenceRow{
+    .command_word = "CORANAL",
+    .lists = VariablePart::kOneList,
+    .summary = "correspondence analysis",
+    .full_word = "CORRES",
+    .dispatcher = "Corresp1Click",
+    .menu = {"StatOther", "C&orrespondence analysis...",
+             "Correspondence analysis by the external module"},
+};
+inline constexpr ProcedureRow kDiversityRow{
+    .command_word = "DIVERSITY",
+    .lists = VariablePart::kNone,
+    .summary = "diversity analysis",
+    .full_word = "DIVERSITY",
+    .dispatcher = "Diversity1Click",
+    .menu = {"StatOther", "&Diversity index...", "Diversity indices by the external module"},
+    .variables = RecordedVariables::kNone,
+};
+inline constexpr ProcedureRow kClusterRow{
+    .command_word = "CLUSTER",
+    .lists = VariablePart::kOneList,
+    .summary = "cluster analysis",
+    .dispatcher = "Cluster1Click",
+    .menu = {"StatOther", "&Cluster analysis...", "Cluster analysis by the external module"},
+};
+
+}  // namespace vorlant

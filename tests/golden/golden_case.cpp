@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <map>
 #include <optional>
 
 #include "listing_text.h"
@@ -81,18 +82,18 @@ int RunProgram(const std::vector<std::string>& arguments,
     return WEXITSTATUS(status);
 }
 
-// The program's version number, asked once.
+// The program's version number, asked once per program.
 const std::string& ProgramVersion(const fs::path& program) {
-    static const std::string version = [&] {
-        testing::TemporaryFolder folder;
-        const fs::path output = folder / "version";
-        RunProgram({program.string(), "--version"}, RunEnvironment(folder.path()), folder.path(),
-                   output, folder / "errors");
-        std::vector<std::string> lines = SplitLines(ReadBytes(output).value_or(""));
-        if (lines.empty()) return std::string();
-        return lines.front().substr(lines.front().rfind(' ') + 1);
-    }();
-    return version;
+    static std::map<fs::path, std::string> versions;
+    auto [known, added] = versions.try_emplace(program);
+    if (!added) return known->second;
+    testing::TemporaryFolder folder;
+    const fs::path output = folder / "version";
+    RunProgram({program.string(), "--version"}, RunEnvironment(folder.path()), folder.path(),
+               output, folder / "errors");
+    std::vector<std::string> lines = SplitLines(ReadBytes(output).value_or(""));
+    if (!lines.empty()) known->second = lines.front().substr(lines.front().rfind(' ') + 1);
+    return known->second;
 }
 
 // Copies the fixture and its companion files (the same name with any extension) into
@@ -109,9 +110,10 @@ std::string CopyFixture(const fs::path& fixtures, const std::string& name, const
     const std::string stem = Lower(source.stem().string());
     for (const fs::directory_entry& entry : fs::directory_iterator(source.parent_path(), error)) {
         if (!entry.is_regular_file() || Lower(entry.path().stem().string()) != stem) continue;
-        if (!fs::copy_file(entry.path(), folder / entry.path().filename(), error)) {
-            return "cannot copy " + entry.path().string() + ": " + error.message();
-        }
+        // A companion may be named as a fixture too; its copy is there already.
+        fs::copy_file(entry.path(), folder / entry.path().filename(),
+                      fs::copy_options::skip_existing, error);
+        if (error) return "cannot copy " + entry.path().string() + ": " + error.message();
     }
     return error ? "cannot read " + source.parent_path().string() + ": " + error.message() : "";
 }
@@ -186,11 +188,12 @@ RunOutcome RunGoldenCase(const GoldenCase& golden, const RunnerPaths& paths) {
     testing::TemporaryFolder root;
     const fs::path work = root / "work";
     std::error_code error;
+    bool made = !root.path().empty();
     for (const char* folder : {"work", "home", "config", "data", "tmp"}) {
-        fs::create_directories(root / folder, error);
+        made = made && fs::create_directories(root / folder, error);
     }
     std::optional<std::string> script = ReadBytes(golden.script);
-    if (root.path().empty() || error || !script) {
+    if (!made || !script) {
         outcome.problem = "cannot prepare a folder for " + golden.script.string();
         return outcome;
     }

@@ -115,7 +115,7 @@ TEST(FixtureNames, ComeFromFixtureCommentLines) {
     EXPECT_EQ(FixtureNames("LIST ALL;\n"), Lines{});
 }
 
-TEST(RunGoldenCase, RefusesFixturesItCannotTakeFromTheFixturesFolder) {
+TEST(RunGoldenCase, TakesFixturesOnlyFromTheFixturesFolder) {
     const struct {
         std::string line;
         std::string problem;
@@ -124,6 +124,8 @@ TEST(RunGoldenCase, RefusesFixturesItCannotTakeFromTheFixturesFolder) {
         {"* fixture: ../golden/list/all.scr",
          "fixture ../golden/list/all.scr is not a path inside tests/fixtures"},
         {"* fixture: /etc/hostname", "fixture /etc/hostname is not a path inside tests/fixtures"},
+        // Both files copied (the second is the first's companion), then the run fails.
+        {"* fixture: table/dbase3.dbf table/dbase3.dbt", "the run wrote no listing"},
     };
     testing::TemporaryFolder folder;
     std::filesystem::create_directory(folder / "topic");

@@ -18,11 +18,13 @@ function(vorlant_module name)
     set_property(GLOBAL APPEND PROPERTY VORLANT_MODULES ${name})
 endfunction()
 
-# vorlant_test(NAME SOURCES ... DEPENDS ...)
+# vorlant_test(NAME SOURCES ... DEPENDS ... [LABELS ...] [CASES_AT_RUN_TIME])
 # One GoogleTest binary per module; tests run from the source tree's tests/
-# folder so fixtures are found by relative path.
+# folder so fixtures are found by relative path. CASES_AT_RUN_TIME registers the
+# binary as one CTest test, for a binary that finds its cases in files when it
+# runs (listing its tests at build time would miss cases added since).
 function(vorlant_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "CASES_AT_RUN_TIME" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
@@ -34,7 +36,12 @@ function(vorlant_test name)
     if(ARG_LABELS)
         set(labels ${ARG_LABELS})
     endif()
-    gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
+    if(ARG_CASES_AT_RUN_TIME)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    else()
+        gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # vorlant_benchmark(NAME SOURCES ... DEPENDS ...)

@@ -7,13 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
+#include "line_diff.h"
+#include "listing_text.h"
 #include "output/notebook/notebook_file.h"
-#include "platform/files/safe_file.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant::cli {
@@ -21,18 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Fixture(const std::string& name) {
-    return fs::path(VORLANT_TEST_FIXTURES) / "script" / name;
-}
-
+// The scripts and listings of the golden pages in tests/golden/run.
 fs::path Golden(const std::string& name) {
-    return fs::path(VORLANT_TEST_FIXTURES) / ".." / "golden" / "run" / name;
+    return fs::path(VORLANT_GOLDEN_DIR) / "run" / name;
 }
 
-std::string FileText(const fs::path& path) {
-    std::string bytes;
-    EXPECT_EQ(ReadWholeFile(path, bytes), 0) << path;
-    return bytes;
+std::vector<std::string> GoldenLines(const std::string& name) {
+    std::optional<std::string> text = golden::ReadBytes(Golden(name));
+    EXPECT_TRUE(text.has_value()) << name;
+    return golden::SplitLines(text.value_or(""));
 }
 
 // Runs `vorlant run` in a fresh folder (DATA leaves its TEMP.DBF there) with default
@@ -67,23 +66,19 @@ protected:
     std::string errors;
 };
 
-TEST_F(RunCommandTest, ASurveyScriptGivesItsListing) {
-    ASSERT_EQ(Run({Fixture("survey.scr").string()}), 0) << errors;
-    EXPECT_EQ(output, FileText(Golden("survey.txt")));
+// The golden runner checks the --text file; the same lines go to standard output,
+// ended by LF there.
+TEST_F(RunCommandTest, WithoutTextTheListingGoesToStandardOutput) {
+    ASSERT_EQ(Run({Golden("survey.scr").string()}), 0) << errors;
+    const std::string difference = golden::FirstDifference(
+        GoldenLines("survey.txt"), golden::SplitLines(output), "survey.txt", "standard output");
+    EXPECT_TRUE(difference.empty()) << difference;
+    EXPECT_TRUE(output.ends_with('\n'));
     EXPECT_EQ(errors, "");
 }
 
-TEST_F(RunCommandTest, ADialogueTakesItsAnswersFromTheFile) {
-    ASSERT_EQ(
-        Run({Fixture("dialogue.scr").string(), "--answers", Fixture("dialogue.answers").string()}),
-        0)
-        << errors;
-    EXPECT_EQ(output, FileText(Golden("dialogue.txt")));
-    EXPECT_EQ(errors, "vorlant run: Illegal value. Valid Range: 18 and 99\n");
-}
-
 TEST_F(RunCommandTest, WithoutAnswersABoxStopsTheScript) {
-    EXPECT_EQ(Run({Fixture("dialogue.scr").string()}), 1);
+    EXPECT_EQ(Run({Golden("dialogue.scr").string()}), 1);
     EXPECT_NE(errors.find("INPUT: no answer left"), std::string::npos) << errors;
 }
 
@@ -95,11 +90,16 @@ TEST_F(RunCommandTest, ACommandErrorStopsTheRunAfterItsPages) {
 }
 
 TEST_F(RunCommandTest, DocumentsAreSavedWhereAsked) {
+    const std::vector<std::string> expected = GoldenLines("survey.txt");
     ASSERT_EQ(
-        Run({Fixture("survey.scr").string(), "--text", "listing.txt", "--notebook", "book.vnb"}), 0)
+        Run({Golden("survey.scr").string(), "--text", "listing.txt", "--notebook", "book.vnb"}), 0)
         << errors;
     EXPECT_EQ(output, "");
-    EXPECT_GT(fs::file_size("listing.txt"), 1000u);
+    const golden::ListingLines listing = golden::ReadListingFile("listing.txt");
+    EXPECT_EQ(listing.error, "");
+    const std::string difference =
+        golden::FirstDifference(expected, listing.lines, "survey.txt", "listing.txt");
+    EXPECT_TRUE(difference.empty()) << difference;
     Notebook book;
     ASSERT_EQ(ReadNotebookFile("book.vnb", book), 0);
     EXPECT_EQ(book.PageCount(), 4);  // two frequency tables, the descriptives, the list

@@ -108,7 +108,8 @@ int Run(const std::string& data_file) {
         GrabNext(std::string("menu-") + name);
         menu->exec(frame.mapToGlobal(QPoint(10, 30)));
     }
-    for (const char* name : {"StatDescriptives", "FileDataMenu", "WindowsMenu"}) {
+    for (const char* name :
+         {"StatDescriptives", "StatNonparametrics", "FileDataMenu", "WindowsMenu"}) {
         GrabNext(std::string("menu-") + name);
         frame.MenuAction(name)->menu()->exec(frame.mapToGlobal(QPoint(200, 60)));
     }

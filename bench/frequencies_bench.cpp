@@ -91,4 +91,44 @@ void BM_FrequencyManyValues(benchmark::State& state) {
 }
 BENCHMARK(BM_FrequencyManyValues)->Unit(benchmark::kMillisecond);
 
+// Three cases, one weighted 2,000,000,000: DESC must not repeat the update per unit of
+// weight.
+const fs::path& HugeWeightFile() {
+    static fs::path path = [] {
+        fs::path made = bench::BenchFolder() / "WEIGHTED.DBF";
+        if (!CreateTable(made, "X,DOUBLE,10,2;W,DOUBLE,12,0")) return fs::path();
+        auto table = Table::Open(made, OpenMode::kExclusive);
+        if (!table) return fs::path();
+        const double cases[][2] = {{1.5, 2'000'000'000}, {2.5, 1}, {4.5, 3}};
+        for (const auto& [x, w] : cases) {
+            (void)(*table)->Append();
+            (void)(*table)->SetDouble(0, x);
+            (void)(*table)->SetDouble(1, w);
+            (void)(*table)->Post();
+        }
+        (void)(*table)->Close();
+        return made;
+    }();
+    return path;
+}
+
+// WEIGHT W; DESC X
+void BM_DescriptivesHugeWeight(benchmark::State& state) {
+    if (HugeWeightFile().empty()) return state.SkipWithError("cannot make the data file");
+    for (auto _ : state) {
+        BatchUserInterface ui("bench");
+        Session session(ui);
+        if (!session.OpenDataFile(HugeWeightFile(), {.read_only = true}) || !session.Weight("W")) {
+            return state.SkipWithError("cannot open the data file");
+        }
+        session.selection().y_names = {"X"};
+        CommandText command = CommandText::FromText("");
+        if (!session.Dispatch("Descriptives2Click", &command)) {
+            return state.SkipWithError("the run failed");
+        }
+        benchmark::DoNotOptimize(session.notebook().PageCount());
+    }
+}
+BENCHMARK(BM_DescriptivesHugeWeight)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/options/command_text.h"
-#include "platform/base/missing_values.h"
-#include "platform/table/table_operations.h"
-#include "shell/session/session.h"
-#include "testing/recording_user_interface.h"
-#include "testing/temporary_folder.h"
+#include "session_fixture.h"
 
 namespace vorlant {
 namespace {
@@ -18,41 +12,22 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Values whose sums or squares leave the double range, and weights far beyond what a
-// case-by-case expansion can afford, run through the Session as a script would. Expected
-// numbers are worked out by hand, scaled by the power of ten beside them.
-class ExtremeValuesTest : public ::testing::Test {
+// case-by-case expansion can afford. Expected numbers are worked out by hand, scaled by
+// the power of ten beside them.
+class ExtremeValuesTest : public testing::SessionFixture {
 protected:
     void SetUp() override {
-        const std::filesystem::path path = folder_ / "EXTREME.DBF";
-        ASSERT_TRUE(CreateTable(path,
-                                "X,DOUBLE,10,2;V,DOUBLE,10,2;S,DOUBLE,10,2;Y,DOUBLE,10,2;"
-                                "W,DOUBLE,12,0;Z,DOUBLE,12,0")
-                        .Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
-        const std::vector<std::vector<double>> rows = {
-            {1e154, -1e200, 1e308, 1, 2e9, 0},
-            {2e154, 0, 1.5e308, 2, 1, -1},
-            {3e154, 1e200, 1e308, 4, 1, SYSMIS},
-        };
-        for (const std::vector<double>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetDouble(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
-        ASSERT_TRUE(session_.OpenDataFile(path));
+        // Z, a weight of 0, -1 and missing, leaves every case out.
+        OpenNewDataFile("EXTREME.DBF",
+                        "X,DOUBLE,10,2;V,DOUBLE,10,2;S,DOUBLE,10,2;Y,DOUBLE,10,2;W,DOUBLE,12,0;"
+                        "Z,DOUBLE,12,0",
+                        {
+                            {"1e154", "-1e200", "1e308", "1", "2000000000", "0"},
+                            {"2e154", "0", "1.5e308", "2", "1", "-1"},
+                            {"3e154", "1e200", "1e308", "4", "1", ""},
+                        });
     }
 
-    bool Run(const char* dispatcher, Lines y_names, const char* options) {
-        session_.selection().y_names = std::move(y_names);
-        CommandText command = CommandText::FromText(options);
-        return session_.Dispatch(dispatcher, &command);
-    }
-
-    const Lines& PageLines(int page) { return session_.notebook().Page(page).content; }
     // A FREQUENCY page from its summary statistics block on.
     Lines StatisticsLines(int page) {
         const Lines& lines = PageLines(page);
@@ -61,10 +36,6 @@ protected:
         });
         return Lines(mean, lines.end());
     }
-
-    testing::RecordingUserInterface ui_;
-    testing::TemporaryFolder folder_;
-    Session session_{ui_};
 };
 
 // Regression: a sum of squares beyond the double range stopped the run, and every

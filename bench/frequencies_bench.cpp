@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/support/bench_folder.h"
 #include "core/options/command_text.h"
@@ -53,15 +55,16 @@ const fs::path& SurveyFile() {
     return path;
 }
 
-// The whole run from opening the file: a session, the file, the variable choice and one
-// procedure from its script options.
-void RunFromOpening(benchmark::State& state, const char* dispatcher,
-                    std::vector<std::string> variables, const char* options) {
-    if (SurveyFile().empty()) return state.SkipWithError("cannot make the data file");
+// The whole run from opening the file: a session, the file, the weight (when named), the
+// variable choice and one procedure from its script options.
+void RunOn(benchmark::State& state, const fs::path& file, const char* weight,
+           const char* dispatcher, std::vector<std::string> variables, const char* options) {
+    if (file.empty()) return state.SkipWithError("cannot make the data file");
     for (auto _ : state) {
         BatchUserInterface ui("bench");
         Session session(ui);
-        if (!session.OpenDataFile(SurveyFile(), {.read_only = true})) {
+        if (!session.OpenDataFile(file, {.read_only = true}) ||
+            (weight != nullptr && !session.Weight(weight))) {
             return state.SkipWithError("cannot open the data file");
         }
         session.selection().y_names = variables;
@@ -69,6 +72,12 @@ void RunFromOpening(benchmark::State& state, const char* dispatcher,
         if (!session.Dispatch(dispatcher, &command)) return state.SkipWithError("the run failed");
         benchmark::DoNotOptimize(session.notebook().PageCount());
     }
+}
+
+// The same on the million cases of the survey.
+void RunFromOpening(benchmark::State& state, const char* dispatcher,
+                    std::vector<std::string> variables, const char* options) {
+    RunOn(state, SurveyFile(), nullptr, dispatcher, std::move(variables), options);
     state.SetItemsProcessed(state.iterations() * kCases);
 }
 
@@ -90,5 +99,32 @@ void BM_FrequencyManyValues(benchmark::State& state) {
     RunFromOpening(state, "Frequency1click", {"HEIGHT"}, "/ DESC;");
 }
 BENCHMARK(BM_FrequencyManyValues)->Unit(benchmark::kMillisecond);
+
+// Three cases, one weighted 2,000,000,000: DESC must not repeat the update per unit of
+// weight.
+const fs::path& HugeWeightFile() {
+    static fs::path path = [] {
+        fs::path made = bench::BenchFolder() / "WEIGHTED.DBF";
+        if (!CreateTable(made, "X,DOUBLE,10,2;W,DOUBLE,12,0")) return fs::path();
+        auto table = Table::Open(made, OpenMode::kExclusive);
+        if (!table) return fs::path();
+        const double cases[][2] = {{1.5, 2'000'000'000}, {2.5, 1}, {4.5, 3}};
+        for (const auto& [x, w] : cases) {
+            (void)(*table)->Append();
+            (void)(*table)->SetDouble(0, x);
+            (void)(*table)->SetDouble(1, w);
+            (void)(*table)->Post();
+        }
+        (void)(*table)->Close();
+        return made;
+    }();
+    return path;
+}
+
+// WEIGHT W; DESC X
+void BM_DescriptivesHugeWeight(benchmark::State& state) {
+    RunOn(state, HugeWeightFile(), "W", "Descriptives2Click", {"X"}, "");
+}
+BENCHMARK(BM_DescriptivesHugeWeight)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,8 +28,7 @@ function(vorlant_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE
-        VORLANT_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
-        VORLANT_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+        VORLANT_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     vorlant_warnings(${name})
     set(labels fast)

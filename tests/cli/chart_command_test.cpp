@@ -10,6 +10,7 @@
 
 #include "cli/command.h"
 #include "output/charts/chart_file.h"
+#include "testing/temporary_folder.h"
 
 namespace vorlant::cli {
 namespace {
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 class ChartCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("vorlant-chart-command-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         std::vector<ChartPage> pages(2);
         for (int i = 0; i < 2; ++i) {
             ChartPage& page = pages[static_cast<std::size_t>(i)];
@@ -34,7 +30,6 @@ protected:
         file_ = folder_ / "sales.chx";
         std::ofstream(file_, std::ios::binary) << *EncodeChartFile(pages);
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     int Run(std::vector<std::string> words) {
         std::vector<char*> arguments;
@@ -42,7 +37,9 @@ protected:
         return RunChartCommand(arguments);
     }
 
-    fs::path folder_;
+    // A private folder of its own: tests of other checkouts may run beside this one.
+    testing::TemporaryFolder temporary_;
+    fs::path folder_ = temporary_.path();
     fs::path file_;
 };
 

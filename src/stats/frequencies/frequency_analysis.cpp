@@ -45,10 +45,13 @@ MomentsResult AddStatistics(std::vector<double>& values, const FrequencySubject&
     const MomentsResult moments = SummaryBlock(values, subject.Decimals(), listing);
     const int width = options.confidence_width;
     if (options.confidence_interval && width > 0) {
-        const double n = moments.record.n;
-        const double t = StudentTQuantile(1 - (1 - width / 100.0) / 2, static_cast<int>(n) - 1);
-        const double half = t * std::sqrt(moments.Variance() / n);
-        AddConfidenceLine(listing, width, moments.record.mean - half, moments.record.mean + half);
+        const StatisticsRecord& record = moments.record;
+        const double t =
+            StudentTQuantile(1 - (1 - width / 100.0) / 2, static_cast<int>(record.n) - 1);
+        // In extended precision, so that bounds a double can hold are printed.
+        const long double half = t * std::sqrt(record.deviations / record.n);
+        AddConfidenceLine(listing, width, Printable(record.mean - half),
+                          Printable(record.mean + half));
     }
     return moments;
 }
@@ -92,6 +95,7 @@ void RunFrequencyAnalysis(FrequencyData& data, FrequencySubject& subject,
         PercentileTable(values, options.tiles, subject.Decimals(), listing);
     }
 
+    // A variance beyond the double range leaves out the charts of the spread too.
     const bool spread = !subject.IsString() && moments.Variance() > 0;
     if (options.bar_chart && nominal) AddChart(charts, BarChartPage(table, subject));
     if (options.histogram && spread) {
@@ -109,8 +113,8 @@ void RunFrequencyAnalysis(FrequencyData& data, FrequencySubject& subject,
         }
     }
     if (options.normal_plot && spread) {
-        AddChart(charts, NormalPlotPage(values, moments.record.mean, std::sqrt(moments.Variance()),
-                                        subject));
+        AddChart(charts,
+                 NormalPlotPage(values, moments.Mean(), moments.StandardDeviation(), subject));
     }
 
     AddValidCasesLine(listing, static_cast<std::int64_t>(n), data.counts.missing.Total());

@@ -127,7 +127,7 @@ ChartPage HistogramPage(std::span<const double> sorted, const MomentsResult& mom
     page.record.SetHorizontalAxis(lo, hi, width);
     page.record.set_option_b(normal_curve ? 1 : 0);
     page.data2 = CaseMatrix(1, 5);
-    const double parameters[] = {moments.record.mean, moments.Variance(), moments.record.n, minimum,
+    const double parameters[] = {moments.Mean(), moments.Variance(), moments.record.n, minimum,
                                  maximum};
     for (int column = 1; column <= 5; ++column) {
         page.data2.Set(1, column, parameters[column - 1]);

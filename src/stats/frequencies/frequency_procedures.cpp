@@ -116,19 +116,20 @@ void ComputeDescriptives(ProcedureRun& run) {
     context.ResetCounts();
     std::int64_t cases = 0;
     reader.ForEachCase([&] {
-        const std::int64_t weight = reader.Weight();
+        const auto weight = static_cast<double>(reader.Weight());
         bool any_valid = false;
         for (std::size_t i : numeric) {
             const int variable = variables[i];
             const double value = reader.Value(variable);
             if (!reader.IsValid(variable, value)) continue;
             any_valid = true;
-            for (std::int64_t copy = 0; copy < weight; ++copy) Accumulate(records[i], value);
+            Accumulate(records[i], value, weight);
         }
-        if (any_valid) {
-            ++context.valid_cases;
-        } else {
+        // A case of weight 0 holds no data, as in the readings of one variable.
+        if (!any_valid) {
             ++context.missing_cases;
+        } else if (weight > 0) {
+            ++context.valid_cases;
         }
         if (++cases % kCaseCountInterval == 0) reader.ShowCount(cases);
     });

@@ -145,7 +145,7 @@ double MedianOfSorted(std::span<const double> sorted) {
     if (sorted.empty()) return SYSMIS;
     const std::size_t n = sorted.size();
     if (n % 2 == 1) return sorted[n / 2];
-    return (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    return std::midpoint(sorted[n / 2 - 1], sorted[n / 2]);
 }
 
 double Quantile(std::span<const double> sorted, double p) {
@@ -156,7 +156,7 @@ double Quantile(std::span<const double> sorted, double p) {
     if (j < 1) return sorted.front();
     if (j > n - 1) return sorted.back();
     const auto at = static_cast<std::size_t>(j);
-    return sorted[at - 1] + (sorted[at] - sorted[at - 1]) * (c - j);
+    return std::lerp(sorted[at - 1], sorted[at], c - j);
 }
 
 }  // namespace vorlant

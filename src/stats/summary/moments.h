@@ -14,7 +14,11 @@ struct MomentsResult {
     double mode = 0;          // the lowest of the longest runs; SYSMIS when no value repeats
     bool several_modes = false;
 
-    double Variance() const { return record.deviations; }
+    // The record's statistics as listings print them: SYSMIS where a value lies beyond
+    // the double range (the standard deviation may be printable when the variance is not).
+    double Mean() const { return Printable(record.mean); }
+    double Variance() const { return Printable(record.deviations); }
+    double StandardDeviation() const { return vorlant::StandardDeviation(record); }
 };
 
 // Sorts the values ascending. Values already in order are left alone; whole numbers of a

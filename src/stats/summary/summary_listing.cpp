@@ -33,9 +33,9 @@ constexpr int kLeastSummaryDecimals = 3;
 constexpr int kEntrySeparatorWidth = 8;
 constexpr int kEntriesPerLine = 3;
 
-// Square root of a statistic, blank when there is none.
-double Root(double value) {
-    return value == SYSMIS || value < 0 ? SYSMIS : std::sqrt(value);
+// Maximum minus minimum, blank when the extremes lie too far apart for a double.
+double Range(const StatisticsRecord& record) {
+    return Printable(static_cast<long double>(record.maximum) - record.minimum);
 }
 
 }  // namespace
@@ -45,14 +45,13 @@ MomentsResult SummaryBlock(std::span<double> values, int decimals, Listing& list
     const StatisticsRecord& record = moments.record;
     const int d = std::max(decimals, kLeastSummaryDecimals);
     const double n = record.n;
-    const double variance = moments.Variance();
-    const double deviation = Root(variance);
+    const double deviation = moments.StandardDeviation();
     const double error = n > 0 && deviation != SYSMIS ? deviation / std::sqrt(n) : SYSMIS;
     const double kurtosis_error = n > 0 ? std::sqrt(24 / n) : SYSMIS;
     const double skewness_error = n > 0 ? std::sqrt(6 / n) : SYSMIS;
 
-    listing.Add(CatalogueText(kMean) + FormatNumber(record.mean, 12, d) + CatalogueText(kStdErr) +
-                FormatNumber(error, 11, d) + CatalogueText(kKurtosis) +
+    listing.Add(CatalogueText(kMean) + FormatNumber(moments.Mean(), 12, d) +
+                CatalogueText(kStdErr) + FormatNumber(error, 11, d) + CatalogueText(kKurtosis) +
                 FormatNumber(moments.kurtosis, 11, d));
     listing.Add(CatalogueText(kMedian) + FormatNumber(Median(values), 12, d) +
                 CatalogueText(kStdDev) + FormatNumber(deviation, 12, d) +
@@ -61,14 +60,14 @@ MomentsResult SummaryBlock(std::span<double> values, int decimals, Listing& list
     std::string variance_text = CatalogueText(kVariance);
     if (moments.several_modes && !variance_text.empty()) variance_text.front() = '*';
     listing.Add(CatalogueText(kMode) + FormatNumber(moments.mode, 15, d) + variance_text +
-                FormatNumber(variance, 11, d) + CatalogueText(kSkewness) +
+                FormatNumber(moments.Variance(), 11, d) + CatalogueText(kSkewness) +
                 FormatNumber(moments.skewness, 10, d));
     listing.Add(CatalogueText(kMinimum) + FormatNumber(record.minimum, 12, d) +
-                CatalogueText(kSum) + FormatNumber(record.sum, 14, d) +
+                CatalogueText(kSum) + FormatNumber(Printable(record.sum), 14, d) +
                 CatalogueText(kSkewnessError) + FormatNumber(skewness_error, 9, d));
     listing.Add(CatalogueText(kMaximum) + FormatNumber(record.maximum, 12, d) +
-                CatalogueText(kRange) + FormatNumber(record.maximum - record.minimum, 12, d) +
-                CatalogueText(kValid) + FormatNumber(n, 13, d));
+                CatalogueText(kRange) + FormatNumber(Range(record), 12, d) + CatalogueText(kValid) +
+                FormatNumber(n, 13, d));
     if (moments.several_modes) {
         listing.Add("");
         listing.Add(CatalogueText(kSeveralModes));
@@ -99,7 +98,7 @@ void PercentileTable(std::span<const double> sorted, int k, int decimals, Listin
             const double fraction = static_cast<double>(scaled % k) / k;
             const double low = sorted[static_cast<std::size_t>(j - 1)];
             const double high = sorted[static_cast<std::size_t>(j)];
-            entry += FormatNumber(low + (high - low) * fraction, 12, decimals);
+            entry += FormatNumber(std::lerp(low, high, fraction), 12, decimals);
         }
         line += entry;
         if (++on_line == kEntriesPerLine) {
@@ -117,11 +116,11 @@ std::string DescriptiveLine(const StatisticsRecord& record, int decimals) {
     if (record.n <= 0) return CatalogueText(kMissingForEveryCase);
     StatisticsRecord finished = record;
     FinishVariance(finished);
-    return FormatNumber(finished.mean, 11, decimals) +
-           FormatNumber(Root(finished.deviations), 11, decimals) +
+    return FormatNumber(Printable(finished.mean), 11, decimals) +
+           FormatNumber(StandardDeviation(finished), 11, decimals) +
            FormatNumber(finished.minimum, 10, decimals) +
-           FormatNumber(finished.maximum, 10, decimals) + FormatNumber(finished.sum, 12, decimals) +
-           FormatNumber(finished.n, 7, 0);
+           FormatNumber(finished.maximum, 10, decimals) +
+           FormatNumber(Printable(finished.sum), 12, decimals) + FormatNumber(finished.n, 7, 0);
 }
 
 }  // namespace vorlant

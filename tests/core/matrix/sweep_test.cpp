@@ -134,7 +134,7 @@ double CorrectDigits(double value, double certified) {
 }
 
 TEST(SweepTest, LongleyCertifiedRegression) {
-    const auto data = ReadCsv(std::string(VORLANT_SHARED_DIR) + "/nist/csv/Longley.csv");
+    const auto data = ReadCsv(std::string(VORLANT_TEST_FIXTURES) + "/nist/Longley.csv");
     ASSERT_EQ(data.size(), 16u);
     // Columns 1..6 the predictors, 7 the response (Y comes first in the file).
     constexpr int kColumns = 7;

@@ -4,7 +4,7 @@
 
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
-#include "platform/text/locale.h"
+#include "testing/scoped_program_locale.h"
 
 namespace vorlant {
 namespace {
@@ -84,13 +84,10 @@ TEST(FormatNumberTest, SwitchOffKeepsTheZeroUntilRestored) {
 }
 
 TEST(FormatNumberTest, UsesTheLocaleDecimalSeparator) {
-    Locale comma;
-    comma.decimal_separator = ',';
-    SetProgramLocale(comma);
+    const auto comma = testing::ScopedProgramLocale::WithDecimalSeparator(',');
     EXPECT_EQ(FormatNumber(3.25, 8, 2), "    3,25");
     EXPECT_EQ(FormatNumber(0.25, 8, 2), "     ,25");
     EXPECT_EQ(FormatNumber(123456.789, 8, 3), "  123456");
-    SetProgramLocale(Locale());
 }
 
 }  // namespace

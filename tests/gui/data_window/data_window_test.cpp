@@ -24,8 +24,8 @@
 #include "platform/base/missing_values.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/table_operations.h"
-#include "platform/text/locale.h"
 #include "testing/recording_user_interface.h"
+#include "testing/scoped_program_locale.h"
 
 namespace vorlant {
 namespace {
@@ -135,7 +135,6 @@ private slots:
     void cleanup() {
         window_.reset();
         file_.reset();
-        SetProgramLocale(Locale());
     }
 
     // SYSMIS and the integer mark are drawn empty, numbers with the variable's
@@ -237,9 +236,7 @@ private slots:
     }
 
     void CommaAndPointBecomeTheDecimalSeparator() {
-        Locale comma;
-        comma.decimal_separator = ',';
-        SetProgramLocale(comma);
+        const auto comma = testing::ScopedProgramLocale::WithDecimalSeparator(',');
         GoTo(1, kScore);
         QLineEdit* editor = OpenEditor();
         QVERIFY(editor != nullptr);

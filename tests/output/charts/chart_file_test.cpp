@@ -13,6 +13,7 @@
 #include "output/charts/chart_book.h"
 #include "platform/base/missing_values.h"
 #include "testing/recording_user_interface.h"
+#include "testing/temporary_folder.h"
 
 namespace vorlant {
 namespace {
@@ -289,16 +290,6 @@ TEST(ChartFileTest, LongTitlesAreCutAndOversizedPagesRefused) {
 
 class ChartFileOnDiskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("vorlant-chart-file-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     static std::string Contents(const fs::path& path) {
         std::ifstream stream(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -315,7 +306,9 @@ protected:
         return page;
     }
 
-    fs::path folder_;
+    // A private folder of its own: tests of other checkouts may run beside this one.
+    testing::TemporaryFolder temporary_;
+    fs::path folder_ = temporary_.path();
     testing::RecordingUserInterface ui_;
 };
 

@@ -13,8 +13,8 @@
 #include "output/notebook/page_text.h"
 #include "platform/rtf/rtf_codec.h"
 #include "platform/text/date_time.h"
-#include "platform/text/locale.h"
 #include "testing/rich_text_printer.h"
+#include "testing/scoped_program_locale.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -122,15 +122,10 @@ TEST(NotebookFileTest, HeaderLineForms) {
 }
 
 TEST(NotebookFileTest, TimesFollowTheLocalesDecimalSeparator) {
-    Locale saved = ProgramLocale();
-    Locale comma = saved;
-    comma.decimal_separator = ',';
-    SetProgramLocale(comma);
+    const auto comma = testing::ScopedProgramLocale::WithDecimalSeparator(',');
     Notebook book = ParseNotebookText("\fK\t45356,25\tN\n", 0);
-    std::string text = FormatNotebookText(book);
-    SetProgramLocale(saved);
     EXPECT_EQ(book.Page(1).created, 45356.25);
-    EXPECT_EQ(text, "\fTAB:Analysis\r\n\fK\t45356,25\tN\r\n");
+    EXPECT_EQ(FormatNotebookText(book), "\fTAB:Analysis\r\n\fK\t45356,25\tN\r\n");
 }
 
 TEST(NotebookFileTest, TabMarkers) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "output/notebook/page_text.h"
-#include "platform/text/locale.h"
 #include "testing/rich_text_printer.h"
+#include "testing/scoped_program_locale.h"
 
 namespace vorlant {
 namespace {
@@ -73,13 +73,8 @@ TEST(RoundingTest, ColumnsStayAligned) {
 }
 
 TEST(RoundingTest, DecimalSeparatorComesFromTheLocale) {
-    Locale saved = ProgramLocale();
-    Locale comma = saved;
-    comma.decimal_separator = ',';
-    SetProgramLocale(comma);
-    std::string with_comma = RoundNumbers("1,2345 and 1.2345", 2);
-    SetProgramLocale(saved);
-    EXPECT_EQ(with_comma, "  1,23 and 1.2345");
+    const auto comma = testing::ScopedProgramLocale::WithDecimalSeparator(',');
+    EXPECT_EQ(RoundNumbers("1,2345 and 1.2345", 2), "  1,23 and 1.2345");
 }
 
 TEST(RoundingTest, PageRoundingKeepsStylesAndMarksTheBook) {

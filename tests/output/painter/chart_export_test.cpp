@@ -11,6 +11,7 @@
 
 #include "qt_test_support.h"
 #include "sample_pages.h"
+#include "testing/temporary_folder.h"
 
 namespace vorlant {
 namespace {
@@ -24,16 +25,10 @@ protected:
 
     void SetUp() override {
         QtTestEnvironment::TakeWarnings();
-        folder_ = fs::temp_directory_path() /
-                  ("vorlant-chart-export-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         for (testing::SamplePage& sample : testing::SamplePages()) {
             if (sample.name == "07a-crosstab-clustered") page_ = std::move(sample.page);
         }
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     fs::path Export(ChartExportFormat format, QSize size = kDefaultChartExportSize) {
         fs::path path = folder_ / ("chart" + std::string(ChartExportExtension(format)));
@@ -58,7 +53,9 @@ protected:
         return reader.hasError() ? std::string() : root;
     }
 
-    fs::path folder_;
+    // A private folder of its own: tests of other checkouts may run beside this one.
+    testing::TemporaryFolder temporary_;
+    fs::path folder_ = temporary_.path();
     ChartPage page_;
 };
 

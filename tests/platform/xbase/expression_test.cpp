@@ -9,7 +9,7 @@
 
 #include "platform/base/missing_values.h"
 #include "platform/table/table.h"
-#include "platform/text/locale.h"
+#include "testing/scoped_program_locale.h"
 #include "xbase_fixture.h"
 
 // Counts every allocation of the test program, to show that evaluating allocates
@@ -198,15 +198,12 @@ TEST_F(ExpressionTest, EmptyNumbersKeepTheirMarks) {
 }
 
 TEST_F(ExpressionTest, MissingRewriteFollowsTheDecimalSeparator) {
-    Locale comma;
-    comma.decimal_separator = ',';
-    SetProgramLocale(comma);
+    const auto comma = testing::ScopedProgramLocale::WithDecimalSeparator(',');
     Expression missing = Compile("(INCOME <= VAL('-1,6E308'))");
     GoTo(1);
     EXPECT_FALSE(missing.EvaluateLogical());
     GoTo(2);
     EXPECT_TRUE(missing.EvaluateLogical());
-    SetProgramLocale(Locale{});
 }
 
 TEST_F(ExpressionTest, MemoFieldsAreReadAsText) {

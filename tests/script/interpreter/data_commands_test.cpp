@@ -194,5 +194,18 @@ TEST_F(DataCommandsTest, DataMakesANewDataFileFromItsBlock) {
     EXPECT_EQ(session.notebook().PageCount(), 1);
 }
 
+// Regression: squares beyond the double range stopped DESC with an overflow, and the
+// script with it. 1e154 2e154 3e154 have mean 2e154 and standard deviation 1e154.
+TEST_F(DataCommandsTest, HugeValuesLeaveTheScriptRunning) {
+    const std::string script =
+        "DATA\nx, y\n1.0e154, 1\n2.0e154, 2\n3.0e154, 4\nENDDATA\nDESC X Y;\nDESC Y;";
+    ASSERT_TRUE(Run(script).completed) << LastMessage();
+    ASSERT_EQ(session.notebook().PageCount(), 2);
+    const Lines& lines = session.notebook().Page(1).content;
+    ASSERT_GE(lines.size(), 6U);
+    EXPECT_EQ(lines[4].substr(0, 32), "X               2E154      1E154");
+    EXPECT_EQ(lines[5].substr(0, 32), "Y                2.33       1.53");
+}
+
 }  // namespace
 }  // namespace vorlant::testing

@@ -2,47 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/value_labels.h"
-#include "core/options/command_text.h"
-#include "platform/table/table_operations.h"
-#include "shell/session/session.h"
-#include "testing/recording_user_interface.h"
-#include "testing/temporary_folder.h"
+#include "session_fixture.h"
 
 namespace vorlant {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Runs through the Session: the procedure table's rows, the run frame, the case reading,
-// the notebook and the chart book. Expected numbers are worked out by hand.
-class FrequencyProceduresTest : public ::testing::Test {
+// Expected numbers are worked out by hand.
+class FrequencyProceduresTest : public testing::SessionFixture {
 protected:
     void SetUp() override {
-        const std::filesystem::path path = folder_ / "SURVEY.DBF";
-        ASSERT_TRUE(
-            CreateTable(path, "SCORE,N,3,0;FRUIT,C,10;W,N,4,1;Q1,N,2,0;Q2,N,2,0;Q3,N,2,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
-        const std::vector<std::vector<std::string>> rows = {
-            {"1", "pear", "1", "1", "2", ""}, {"1", "Apple", "1", "1", "", ""},
-            {"2", "pear", "2.5", "", "", ""}, {"3", "banana", "1", "2", "2", "3"},
-            {"4", "pear", "3.5", "", "", ""}, {"9", "Apple", "1", "", "", ""},
-            {"", "", "1", "", "", ""},
-        };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
-        ASSERT_TRUE(session_.OpenDataFile(path));
+        OpenNewDataFile("SURVEY.DBF", "SCORE,N,3,0;FRUIT,C,10;W,N,4,1;Q1,N,2,0;Q2,N,2,0;Q3,N,2,0",
+                        {
+                            {"1", "pear", "1", "1", "2", ""},
+                            {"1", "Apple", "1", "1", "", ""},
+                            {"2", "pear", "2.5", "", "", ""},
+                            {"3", "banana", "1", "2", "2", "3"},
+                            {"4", "pear", "3.5", "", "", ""},
+                            {"9", "Apple", "1", "", "", ""},
+                            {"", "", "1", "", "", ""},
+                        });
+        if (HasFatalFailure()) return;
         VariableInfo& score = session_.data_file().dictionary().variables[0];
         score.description = "Test score";
         score.value_labels = {LabelEntry("1", "Low"), LabelEntry("4", "High")};
@@ -56,23 +41,11 @@ protected:
         }
     }
 
-    bool Run(const char* dispatcher, Lines y_names, const char* options) {
-        session_.selection().y_names = std::move(y_names);
-        CommandText command = CommandText::FromText(options);
-        return session_.Dispatch(dispatcher, &command);
-    }
-
-    const Lines& PageLines(int page) { return session_.notebook().Page(page).content; }
-
     std::vector<ChartType> ChartTypes() {
         std::vector<ChartType> types;
         for (const ChartPage& page : session_.charts().pages()) types.push_back(page.type());
         return types;
     }
-
-    testing::TemporaryFolder folder_;
-    testing::RecordingUserInterface ui_;
-    Session session_{ui_};
 };
 
 TEST_F(FrequencyProceduresTest, FrequencyCountsWeightedCasesAndMissingKinds) {

@@ -6,7 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "core/numeric/checked_arithmetic.h"
 #include "platform/base/missing_values.h"
 
 namespace vorlant {
@@ -105,13 +104,29 @@ TEST(MomentsTest, ShapeEdgeCases) {
     EXPECT_EQ(flat.mode, 0.1);
 }
 
-TEST(AccumulateTest, OverflowIsAnArithmeticFault) {
-    // 1e100 squared still fits a double; 1e200 squared does not.
-    StatisticsRecord record;
-    Accumulate(record, 1e100);
-    EXPECT_THROW(Accumulate(record, 1e200), ArithmeticFault);
-    std::vector<double> huge = {-1e200, 0, 1e200};
-    EXPECT_THROW(Moments(huge), ArithmeticFault);
+TEST(MomentsTest, ValuesWhosePowersLeaveTheDoubleRange) {
+    // Scaled by 1e154 (or 1e200) the values are 1 2 3 (or -1 0 1): mean 2 (0), squared
+    // deviations 2, variance 1, third central sum 0, fourth 2; kurtosis
+    // (2/3) / (2/3)^2 - 3 = -1.5, skewness 0.
+    struct Case {
+        std::vector<double> values;
+        double scale;
+        double mean;
+        double variance;  // SYSMIS where the variance itself is beyond the double range
+    };
+    const Case cases[] = {
+        {{3e154, 1e154, 2e154}, 1e154, 2e154, 1e308},
+        {{1e200, -1e200, 0}, 1e200, 0, SYSMIS},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> values = c.values;
+        const MomentsResult result = Moments(values);
+        EXPECT_DOUBLE_EQ(result.Mean(), c.mean) << c.scale;
+        EXPECT_DOUBLE_EQ(result.Variance(), c.variance) << c.scale;
+        EXPECT_DOUBLE_EQ(result.StandardDeviation(), c.scale) << c.scale;
+        EXPECT_NEAR(result.skewness, 0, 1e-15) << c.scale;
+        EXPECT_NEAR(result.kurtosis, -1.5, 1e-14) << c.scale;
+    }
 }
 
 TEST(MedianTest, MiddleValueOrMeanOfTheMiddleTwo) {
@@ -121,6 +136,9 @@ TEST(MedianTest, MiddleValueOrMeanOfTheMiddleTwo) {
     EXPECT_EQ(Median(even), 3.5);
     std::vector<double> one = {-2};
     EXPECT_EQ(Median(one), -2);
+    // The middle two add up beyond the double range; their mean does not.
+    std::vector<double> huge = {1.5e308, 1e308};
+    EXPECT_EQ(Median(huge), 1.25e308);
 }
 
 TEST(QuantileTest, InterpolatesBetweenNeighbours) {
@@ -139,6 +157,10 @@ TEST(QuantileTest, InterpolatesBetweenNeighbours) {
         {0.85, 57.6},  // c = 6.8: 32 + 0.8 * (64 - 32)
     };
     for (const Case& c : cases) EXPECT_NEAR(Quantile(sorted, c.p), c.expected, 1e-12) << c.p;
+    // The step between the neighbours lies beyond the double range; the point between
+    // them does not: c = 1.5 gives -1.5e308 + 0.5 (3e308) = 0.
+    const std::vector<double> wide = {-1.5e308, 1.5e308};
+    EXPECT_EQ(Quantile(wide, 0.5), 0);
 }
 
 TEST(SortAscendingTest, AgreesWithAComparisonSort) {

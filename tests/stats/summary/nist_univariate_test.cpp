@@ -37,7 +37,7 @@ double LogRelativeError(double computed, double certified) {
 }
 
 std::vector<double> ReadColumn(const std::string& name) {
-    std::ifstream file(std::string(VORLANT_SHARED_DIR) + "/nist/csv/" + name + ".csv");
+    std::ifstream file(std::string(VORLANT_TEST_FIXTURES) + "/nist/" + name + ".csv");
     std::vector<double> values;
     std::string line;
     std::getline(file, line);  // the name line

@@ -118,7 +118,8 @@ int RunChartCommand(std::span<char* const> arguments) {
     for (int number = first; number <= last; ++number) {
         fs::path path = ChartExportPath(prefix, number, request->format);
         const ChartPage& page = contents.pages[static_cast<std::size_t>(number - 1)];
-        if (int result = ExportChartPage(page, preferences, request->format, path); result != 0) {
+        if (IoResult result = ExportChartPage(page, preferences, request->format, path);
+            result != IoResult::kOk) {
             std::cerr << "vorlant chart: cannot write '" << path.string()
                       << "': " << IoResultText(result) << '\n';
             return 1;

@@ -332,9 +332,9 @@ void TTestGr::ApplySpecific(const SpecificSettings& settings) {
 }
 
 void TTestGr::ApplyPreferences(const ChartPreferences& preferences) {
-    int result = parts_.settings.Update(
+    IoResult result = parts_.settings.Update(
         [&preferences](IniDocument& document) { WriteChartPreferences(preferences, document); });
-    if (result != 0) ReportIOError(parts_.ui, result, kWriteDetail);
+    if (result != IoResult::kOk) ReportIOError(parts_.ui, result, kWriteDetail);
     ShowGpage();
 }
 
@@ -546,7 +546,10 @@ bool TTestGr::ExportCharts(const ChartExportRequest& request) {
                                      charts.pages().begin() + last);
         ChartFileWrite written = WriteChartFile(WithExtension(request.path, ".chx"), pages);
         if (written.status != ChartFileStatus::kOk) {
-            ReportIOError(parts_.ui, written.io_result != 0 ? written.io_result : 1, kWriteDetail);
+            // A page too large for the format has no result of its own: "I/O Error #1".
+            IoResult result =
+                written.io_result != IoResult::kOk ? written.io_result : static_cast<IoResult>(1);
+            ReportIOError(parts_.ui, result, kWriteDetail);
             return false;
         }
         return true;
@@ -557,8 +560,8 @@ bool TTestGr::ExportCharts(const ChartExportRequest& request) {
         std::filesystem::path path =
             request.all ? ChartExportPath(request.path, number, format)
                         : WithExtension(request.path, ChartExportExtension(format));
-        if (int result = ExportChartPage(charts.page(number), preferences, format, path);
-            result != 0) {
+        if (IoResult result = ExportChartPage(charts.page(number), preferences, format, path);
+            result != IoResult::kOk) {
             ReportIOError(parts_.ui, result, kWriteDetail);
             return false;
         }

@@ -222,7 +222,7 @@ void TFrameForm::PreferencesClick() {
     TPreferences dialog(
         preferences, [this] { EditCustomMenu(); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (int result = preferences.Save(session_.settings()); result != 0) {
+    if (IoResult result = preferences.Save(session_.settings()); result != IoResult::kOk) {
         ReportIOError(ui_, result, 0);
     }
     ApplyPreferences();
@@ -256,7 +256,7 @@ void TFrameForm::EditCustomMenu() {
     if (editor.exec() != QDialog::Accepted) return;
     std::vector<std::pair<std::string, bool>> marks;
     for (const MenuEditorItem& item : editor.Items()) marks.emplace_back(item.name, item.shown);
-    if (int result = CustomMenu::Write(session_.settings(), marks); result != 0) {
+    if (IoResult result = CustomMenu::Write(session_.settings(), marks); result != IoResult::kOk) {
         ReportIOError(ui_, result, 0);
     }
     RefreshCustomMenu();

@@ -139,7 +139,8 @@ void TScriptEditor::PlaceCursor(int line) {
 
 void TScriptEditor::ReportFileResult(const std::filesystem::path& path,
                                      const ScriptFileResult& result) {
-    std::string why = result.io_result != 0 ? IoResultText(result.io_result) : result.archive_error;
+    std::string why =
+        result.io_result != IoResult::kOk ? IoResultText(result.io_result) : result.archive_error;
     session_.ui().ShowError(path.string() + ": " + why);
 }
 

@@ -117,7 +117,8 @@ void RunOpen(ScriptRun& run, CommandText& command) {
             break;
         case OpenedKind::kNotebook: {
             services.notebook.Clear();
-            if (int result = ReadNotebookFile(*found, services.notebook); result != 0) {
+            if (IoResult result = ReadNotebookFile(*found, services.notebook);
+                result != IoResult::kOk) {
                 ReportIOError(services.ui, result, 0);
                 run.Interrupt();
             }

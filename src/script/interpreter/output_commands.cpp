@@ -97,7 +97,8 @@ void RunSave(ScriptRun& run, CommandText& command) {
     switch (which) {
         case kNotebook:
             path.replace_extension(".VNB");
-            if (int result = SaveNotebookFile(services.notebook, path); result != 0) {
+            if (IoResult result = SaveNotebookFile(services.notebook, path);
+                result != IoResult::kOk) {
                 ReportIOError(services.ui, result, 0);
                 run.Interrupt();
             }
@@ -111,7 +112,7 @@ void RunSave(ScriptRun& run, CommandText& command) {
             if (script.Encrypted()) return;
             path.replace_extension(".SCR");
             ScriptFileResult saved = SaveScriptFile(script, path, services.script_password);
-            if (saved.io_result != 0) {
+            if (saved.io_result != IoResult::kOk) {
                 ReportIOError(services.ui, saved.io_result, 0);
                 run.Interrupt();
             }

@@ -314,8 +314,9 @@ void ScriptRun::Call(const fs::path& file) {
     auto script = std::make_unique<ScriptDocument>();
     ScriptFileResult read = ReadScriptFile(*found, *script, services_.script_password);
     if (!read.Ok()) {
-        CommandError(CatalogueText(kTextUnableToCall) + file.string() + ": " +
-                     (read.io_result != 0 ? IoResultText(read.io_result) : read.archive_error));
+        CommandError(
+            CatalogueText(kTextUnableToCall) + file.string() + ": " +
+            (read.io_result != IoResult::kOk ? IoResultText(read.io_result) : read.archive_error));
         return;
     }
     frames_.push_back({script.get(), next_line_, 0, {}});

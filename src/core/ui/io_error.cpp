@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 
 namespace vorlant {
@@ -13,16 +14,16 @@ namespace {
 // Catalogue entry of each known result; -1 for "I/O Error #" and the number.
 int CatalogueEntryOf(IoResult result) {
     switch (result) {
-        case IoResult::kFileNotFound: return 0;
-        case IoResult::kPathNotFound: return 1;
-        case IoResult::kTooManyOpenFiles: return 2;
-        case IoResult::kInvalidDrive: return 3;
-        case IoResult::kDiskReadError: return 4;
-        case IoResult::kDiskFull: return 5;
-        case IoResult::kFileNotOpen: return 6;
-        case IoResult::kWriteProtected: return 7;
-        case IoResult::kDriveNotReady: return 8;
-        case IoResult::kDeviceNotReady: return 9;
+        case IoResult::kFileNotFound: return catalogue::kFileNotFound;
+        case IoResult::kPathNotFound: return catalogue::kPathNotFound;
+        case IoResult::kTooManyOpenFiles: return catalogue::kTooManyOpenFiles;
+        case IoResult::kInvalidDrive: return catalogue::kInvalidDriveNumber;
+        case IoResult::kDiskReadError: return catalogue::kDiskReadError;
+        case IoResult::kDiskFull: return catalogue::kDiskFull;
+        case IoResult::kFileNotOpen: return catalogue::kFileNotOpen;
+        case IoResult::kWriteProtected: return catalogue::kDiskWriteProtected;
+        case IoResult::kDriveNotReady: return catalogue::kDriveNotReady;
+        case IoResult::kDeviceNotReady: return catalogue::kDeviceNotReady;
         default: return -1;
     }
 }
@@ -63,7 +64,8 @@ IoResult IoResultOfFile(int error_number, const std::filesystem::path& path) {
 std::string IoResultText(IoResult result) {
     int entry = CatalogueEntryOf(result);
     return entry >= 0 ? CatalogueText(entry)
-                      : CatalogueText(10) + std::to_string(static_cast<int>(result));
+                      : CatalogueText(catalogue::kIoErrorNumber) +
+                            std::to_string(static_cast<int>(result));
 }
 
 void ReportIOError(UserInterface& ui, IoResult result, int detail) {

@@ -13,6 +13,7 @@
 #include "core/options/variable_lists.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/io_error.h"
 #include "core/ui/script_screen.h"
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTextGosubTooDeep = 436;
-constexpr int kTextNotAvailable = 609;
 constexpr int kTextUnknownCommand = 652;
 constexpr int kTextUnableToCall = 668;
 constexpr int kTextLabel = 685;
@@ -148,7 +148,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
         (command->action == CommandAction::kProcedure && !RequireProcedure(command->word));
     if (missing) {
         if (!Interrupted())
-            CommandError(Trim(command->word) + ": " + CatalogueText(kTextNotAvailable));
+            CommandError(Trim(command->word) + ": " + CatalogueText(catalogue::kNotAvailableYet));
         failed_line_ = statement_.FirstLine();
         return;
     }
@@ -181,7 +181,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
 
 bool ScriptRun::RequireProcedure(std::string_view word) {
     if (services_.has_procedure && services_.has_procedure(word)) return true;
-    CommandError(std::string(word) + ": " + CatalogueText(kTextNotAvailable));
+    CommandError(std::string(word) + ": " + CatalogueText(catalogue::kNotAvailableYet));
     return false;
 }
 

@@ -33,7 +33,6 @@ const Dictionary& ProcedureRun::dictionary() const {
 namespace {
 
 constexpr int kTextNotEnoughMemory = 17;
-constexpr int kTextOneOfOne = 535;
 
 bool NeedsVariables(const ProcedureRow& row) {
     return row.variables != RecordedVariables::kNone;
@@ -199,7 +198,7 @@ void EndRun(ProcedureServices& services, bool from_script) {
     UserInterface& ui = services.ui;
     AnalysisContext& context = services.context;
     ui.HideProgress();
-    ui.SetProgressCounter(CatalogueText(kTextOneOfOne));
+    ui.SetProgressCounter(CatalogueText(catalogue::kOneOfOne));
     context.results = CaseMatrix(3, 8);
     ui.SetGauge(0);
     if (!from_script) {

@@ -15,7 +15,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextFilter = 600;  // " FILTER: "
 constexpr int kTextConfirmDelete = 852;
 constexpr int kTextNameExists = 943;
 
@@ -152,8 +151,8 @@ bool DeleteVariables(DataFile& file, const std::vector<std::string>& names) {
         std::string filter = view.filter;
         if (DropDeletedFieldsFromView(view, known).filter_dropped) {
             file.services().ui.ShowInformation(
-                CatalogueText(catalogue::kInvalidFilteringCondition) + CatalogueText(kTextFilter) +
-                filter);
+                CatalogueText(catalogue::kInvalidFilteringCondition) +
+                CatalogueText(catalogue::kFilterLead) + filter);
         }
     }
     file.Reopen(view);

@@ -11,6 +11,7 @@
 #include "cli/command.h"
 #include "cli/offscreen_painting.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
 #include "output/charts/chart_file.h"
 #include "output/charts/chart_preferences.h"
@@ -25,8 +26,6 @@ constexpr std::string_view kUsage =
     "Usage: vorlant chart FILE.CHX --out DIR [--format FORMAT] [--page N]\n"
     "FORMAT is png (the default), svg or pdf, or one of jpg, bmp, txt, html, xml, xlsx.\n"
     "Each page becomes DIR/NAME-N.FORMAT, NAME being the chart file's name.\n";
-
-constexpr int kInvalidFormatText = 699;
 
 struct Request {
     fs::path file;
@@ -92,7 +91,7 @@ int RunChartCommand(std::span<char* const> arguments) {
     bool failed = false;
     if (contents.status == ChartFileStatus::kInvalidFormat) {
         std::cerr << "vorlant chart: '" << request->file.string()
-                  << "': " << CatalogueText(kInvalidFormatText);
+                  << "': " << CatalogueText(catalogue::kInvalidFileFormat);
         if (!contents.pages.empty()) std::cerr << " after page " << contents.pages.size();
         std::cerr << '\n';
         failed = true;
@@ -118,7 +117,8 @@ int RunChartCommand(std::span<char* const> arguments) {
     for (int number = first; number <= last; ++number) {
         fs::path path = ChartExportPath(prefix, number, request->format);
         const ChartPage& page = contents.pages[static_cast<std::size_t>(number - 1)];
-        if (int result = ExportChartPage(page, preferences, request->format, path); result != 0) {
+        if (IoResult result = ExportChartPage(page, preferences, request->format, path);
+            result != IoResult::kOk) {
             std::cerr << "vorlant chart: cannot write '" << path.string()
                       << "': " << IoResultText(result) << '\n';
             return 1;

@@ -136,7 +136,7 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
     return request;
 }
 
-int Failed(std::string_view what, const std::string& path, int result) {
+int Failed(std::string_view what, const std::string& path, IoResult result) {
     std::cerr << "vorlant notebook: cannot " << what << " '" << path
               << "': " << IoResultText(result) << '\n';
     return 1;
@@ -160,21 +160,21 @@ int RunNotebookCommand(std::span<char* const> arguments) {
         return kUsageError;
     }
     Notebook book;
-    if (int result = ReadNotebookFile(request->file, book); result != 0) {
+    if (IoResult result = ReadNotebookFile(request->file, book); result != IoResult::kOk) {
         return Failed("read", request->file, result);
     }
     switch (request->action) {
         case Action::kText:
             if (!request->output.empty()) {
-                int result = WriteTextExport(book, request->output);
-                return result == 0 ? 0 : Failed("write", request->output, result);
+                IoResult result = WriteTextExport(book, request->output);
+                return result == IoResult::kOk ? 0 : Failed("write", request->output, result);
             }
             for (const std::string& line : ExportPlainLines(book)) std::cout << line << '\n';
             break;
         case Action::kRtf:
             if (request->output != "-") {
-                int result = WriteRtfExport(book, request->output, request->font);
-                return result == 0 ? 0 : Failed("write", request->output, result);
+                IoResult result = WriteRtfExport(book, request->output, request->font);
+                return result == IoResult::kOk ? 0 : Failed("write", request->output, result);
             }
             std::cout << ExportRichText(book, request->font);
             break;

@@ -104,9 +104,9 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
 
 bool ReadAnswers(const fs::path& path, std::deque<std::string>& answers) {
     std::string bytes;
-    if (int result = ReadWholeFile(path, bytes); result != 0) {
-        std::cerr << kProgram << ": cannot read '" << path.string() << "': " << IoResultText(result)
-                  << '\n';
+    if (int error = ReadWholeFile(path, bytes); error != 0) {
+        std::cerr << kProgram << ": cannot read '" << path.string()
+                  << "': " << IoResultText(IoResultOfFile(error, path)) << '\n';
         return false;
     }
     ScriptDocument lines = ScriptDocument::FromText(DecodeScriptText(bytes));
@@ -121,8 +121,9 @@ bool LoadScript(Session& session, const Request& request) {
     }
     ScriptFileResult read = session.OpenScriptFile(request.script);
     if (read.Ok()) return true;
-    std::cerr << kProgram << ": cannot read '" << request.script.string()
-              << "': " << (read.io_result != 0 ? IoResultText(read.io_result) : read.archive_error)
+    std::cerr << kProgram << ": cannot read '" << request.script.string() << "': "
+              << (read.io_result != IoResult::kOk ? IoResultText(read.io_result)
+                                                  : read.archive_error)
               << '\n';
     return false;
 }
@@ -138,11 +139,13 @@ bool WriteDocuments(Session& session, const Request& request) {
     if (request.text_file.empty()) {
         for (const std::string& line : ExportPlainLines(notebook)) std::cout << line << '\n';
         std::cout.flush();
-    } else if (int result = WriteTextExport(notebook, request.text_file); result != 0) {
+    } else if (IoResult result = WriteTextExport(notebook, request.text_file);
+               result != IoResult::kOk) {
         failed(request.text_file, IoResultText(result));
     }
     if (!request.notebook.empty()) {
-        if (int result = SaveNotebookFile(notebook, request.notebook); result != 0) {
+        if (IoResult result = SaveNotebookFile(notebook, request.notebook);
+            result != IoResult::kOk) {
             failed(request.notebook, IoResultText(result));
         }
     }
@@ -160,9 +163,9 @@ bool WriteDocuments(Session& session, const Request& request) {
     fs::path prefix = request.charts / (name + "-");
     for (int number = 1; number <= charts.page_count(); ++number) {
         fs::path path = ChartExportPath(prefix, number, request.chart_format);
-        if (int result =
+        if (IoResult result =
                 ExportChartPage(charts.page(number), preferences, request.chart_format, path);
-            result != 0) {
+            result != IoResult::kOk) {
             failed(path, IoResultText(result));
         }
     }

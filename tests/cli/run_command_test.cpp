@@ -101,7 +101,7 @@ TEST_F(RunCommandTest, DocumentsAreSavedWhereAsked) {
         golden::FirstDifference(expected, listing.lines, "survey.txt", "listing.txt");
     EXPECT_TRUE(difference.empty()) << difference;
     Notebook book;
-    ASSERT_EQ(ReadNotebookFile("book.vnb", book), 0);
+    ASSERT_EQ(ReadNotebookFile("book.vnb", book), IoResult::kOk);
     EXPECT_EQ(book.PageCount(), 4);  // two frequency tables, the descriptives, the list
 
     ASSERT_EQ(Run({"-e", "DATA\nx\n1\n2\n3\n5\nENDDATA\nFREQUENCY X / HISTOGRAM BOXPLOT;",
@@ -113,13 +113,30 @@ TEST_F(RunCommandTest, DocumentsAreSavedWhereAsked) {
     EXPECT_FALSE(fs::exists("charts/script-3.svg"));
 }
 
+// The script's file that cannot be read is named with the catalogue's text for the
+// failure, whether the file or its folder is what is missing.
+TEST_F(RunCommandTest, AnUnreadableScriptIsNamedWithItsFileResult) {
+    ASSERT_TRUE(WriteFileSafely("plain.txt", "not a folder") == 0);
+    struct Case {
+        std::string script;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing.scr", "File not found"},
+        {"no such folder/missing.scr", "Path not found"},
+        {"plain.txt/missing.scr", "Path not found"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run({c.script}), 1) << c.script;
+        EXPECT_EQ(errors, "vorlant run: cannot read '" + c.script + "': " + c.reason + "\n");
+    }
+}
+
 TEST_F(RunCommandTest, UsageMistakesAndTheCommandList) {
     EXPECT_EQ(Run({}), kUsageError);
     EXPECT_EQ(Run({"a.scr", "-e", "BEEP;"}), kUsageError);
     EXPECT_EQ(Run({"a.scr", "--chart-format", "gif"}), kUsageError);
     EXPECT_EQ(Run({"a.scr", "--chart-format", "svg"}), kUsageError);
-    EXPECT_EQ(Run({"missing.scr"}), 1);
-    EXPECT_NE(errors.find("File not found"), std::string::npos) << errors;
 
     ASSERT_EQ(Run({"--commands"}), 0);
     EXPECT_EQ(output.substr(0, 4), "OPEN");

@@ -4,24 +4,23 @@
 
 #include "analysis/context/analysis_context.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "platform/base/missing_values.h"
 
 namespace vorlant {
 namespace {
 
-constexpr int kTextCannotCalculateBecause = 14;
 constexpr int kTextUnableToCalculate = 19;
 constexpr int kTextFewerThanTwoGroups = 20;
 constexpr int kTextTooManyValues = 21;
-constexpr int kTextValidCases = 812;
-constexpr int kTextMissingCases = 813;
 
 }  // namespace
 
 void AddCaseCountLine(AnalysisContext& context, std::int64_t valid_cases) {
     context.listing.Add("");
-    context.listing.Add(fmt::format("{}{}{}{}", CatalogueText(kTextValidCases), valid_cases,
-                                    CatalogueText(kTextMissingCases), context.missing_cases));
+    context.listing.Add(fmt::format("{}{}{}{}", CatalogueText(catalogue::kValidCases), valid_cases,
+                                    CatalogueText(catalogue::kMissingCases),
+                                    context.missing_cases));
 }
 
 bool CheckStatistic(AnalysisContext& context, double value) {
@@ -32,12 +31,12 @@ bool CheckStatistic(AnalysisContext& context, double value) {
 
 bool CheckGroups(AnalysisContext& context, double value) {
     if (context.group_count <= 1) {
-        context.listing.Add(CatalogueText(kTextCannotCalculateBecause) +
+        context.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
                             CatalogueText(kTextFewerThanTwoGroups));
         return false;
     }
     if (context.too_many_values) {
-        context.listing.Add(CatalogueText(kTextCannotCalculateBecause) +
+        context.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
                             CatalogueText(kTextTooManyValues));
         return false;
     }

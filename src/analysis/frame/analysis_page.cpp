@@ -9,6 +9,7 @@
 #include "analysis/frame/procedure.h"
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "output/notebook/listing_sink.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kTextFilter = 543;
 constexpr int kTextNoValidCases = 552;
-constexpr int kTextOf = 559;
 
 const VariableInfo& Variable(const DataFile& file, int position) {
     static const VariableInfo kNone;
@@ -104,7 +104,7 @@ void Entete(ProcedureServices& services, const EnteteRequest& request) {
     context.analysis_total = std::max(total, 1);
     ++context.analysis_counter;
     ui.SetProgressCounter(
-        fmt::format("{}{}{}", context.analysis_counter, CatalogueText(kTextOf), total));
+        fmt::format("{}{}{}", context.analysis_counter, CatalogueText(catalogue::kOf), total));
     ui.SetGauge(static_cast<int>(
         std::lround((context.analysis_counter - 1) * 100.0 / context.analysis_total)));
     if (context.analysis_counter >= context.analysis_total) context.analysis_counter = 0;

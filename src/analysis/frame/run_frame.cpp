@@ -17,6 +17,7 @@
 #include "core/settings/form_ini.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 
 namespace vorlant {
@@ -31,11 +32,7 @@ const Dictionary& ProcedureRun::dictionary() const {
 
 namespace {
 
-constexpr int kTextCannotCalculateBecause = 14;
 constexpr int kTextNotEnoughMemory = 17;
-constexpr int kTextOneOfOne = 535;
-constexpr int kTextNoOpenFile = 663;
-constexpr int kTextNoVariables = 664;
 
 bool NeedsVariables(const ProcedureRow& row) {
     return row.variables != RecordedVariables::kNone;
@@ -177,7 +174,7 @@ void Run::Compute(ProcedureRun& run) {
         bool has_cases = row_.reading == CaseReading::kByProcedure || context_.valid_cases > 0;
         if (!context_.interrupted && has_cases && row_.compute != nullptr) row_.compute(run);
     } catch (const std::bad_alloc&) {
-        context_.listing.Add(CatalogueText(kTextCannotCalculateBecause) +
+        context_.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
                              CatalogueText(kTextNotEnoughMemory));
         out_of_memory = true;
     } catch (const std::exception& error) {
@@ -202,7 +199,7 @@ void EndRun(ProcedureServices& services, bool from_script) {
     UserInterface& ui = services.ui;
     AnalysisContext& context = services.context;
     ui.HideProgress();
-    ui.SetProgressCounter(CatalogueText(kTextOneOfOne));
+    ui.SetProgressCounter(CatalogueText(catalogue::kOneOfOne));
     context.results = CaseMatrix(3, 8);
     ui.SetGauge(0);
     if (!from_script) {
@@ -241,7 +238,7 @@ void Record(ProcedureServices& services, const ProcedureRow& row, const OptionFo
 bool RunProcedure(ProcedureServices& services, const ProcedureRow& row, CommandText* command) {
     AnalysisContext& context = services.context;
     if (!services.data_file.IsOpen()) {
-        CommandError(services.ui, context, CatalogueText(kTextNoOpenFile));
+        CommandError(services.ui, context, CatalogueText(catalogue::kNoOpenFile));
         return false;
     }
     bool from_script = command != nullptr;
@@ -254,7 +251,7 @@ bool RunProcedure(ProcedureServices& services, const ProcedureRow& row, CommandT
     context.StartAnalysis(services.data_file.dictionary(), services.selection,
                           services.chart_count ? services.chart_count() : 0);
     if (NeedsVariables(row) && context.VariableCount() == 0) {
-        CommandError(services.ui, context, CatalogueText(kTextNoVariables));
+        CommandError(services.ui, context, CatalogueText(catalogue::kVariableDefinitionMissing));
         return false;
     }
     if (!ApplyTypeGuard(services, row.guard, from_script)) {

@@ -2,10 +2,9 @@
 
 #include "analysis/frame/procedure.h"
 #include "analysis/listing/list_procedure.h"
+#include "core/text/catalogue_numbers.h"
 
 namespace vorlant {
-
-inline constexpr int kListTitle = 129;  // "LISTING OF DATA"
 
 inline constexpr ProcedureRow kListRow{
     .command_word = "LIST",
@@ -13,7 +12,7 @@ inline constexpr ProcedureRow kListRow{
     .summary = "list cases",
     .dispatcher = "List2Click",
     .menu = {"StatDescriptives", "&List data...", "List the cases of the chosen variables"},
-    .title = kListTitle,
+    .title = catalogue::kListingTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kOnce,
     .guard = TypeGuard::kNone,

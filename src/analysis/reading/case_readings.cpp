@@ -6,14 +6,12 @@
 
 #include "analysis/reading/case_reader.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "platform/base/missing_values.h"
 
 namespace vorlant {
 namespace {
-
-constexpr int kTextReadingData = 762;
-constexpr int kTextComputing = 763;
 
 constexpr int kGrowthRows = 100;
 constexpr int kCountInterval = 50;
@@ -23,7 +21,7 @@ constexpr std::int64_t kMostRows = std::numeric_limits<int>::max() - kGrowthRows
 }  // namespace
 
 void CaseReader::StartReading(int columns, double fill) {
-    ui_.ShowStatus(CatalogueText(kTextReadingData) + "...");
+    ui_.ShowStatus(CatalogueText(catalogue::kReadingData) + "...");
     context_.ResetCounts();
     context_.cases.emplace(kGrowthRows, columns, fill);
     // Unweighted, a reading never holds more rows than the table has records.
@@ -133,7 +131,7 @@ void CaseReader::ReadRanges(std::span<const int> x_variables, std::span<const in
         }
     });
     FinishReading();
-    ui_.ShowStatus(CatalogueText(kTextComputing));
+    ui_.ShowStatus(CatalogueText(catalogue::kComputing));
 }
 
 }  // namespace vorlant

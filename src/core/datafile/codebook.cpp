@@ -5,23 +5,18 @@
 #include "core/datafile/data_file.h"
 #include "core/dictionary/value_labels.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 
 namespace vorlant {
 namespace {
 
-constexpr int kTextDataHead = 591;  // "Data - "
-constexpr int kTextCases = 906;     // "Number of cases:"
 constexpr int kTextDictionaryHead = 474;
 constexpr int kTextValueLabels = 939;  // "Value labels: "
 constexpr int kTextSetName = 857;      // "Set &name"
 
 // Columns of the head "         NAME TYPE  LEN DEC MISSING    DESCRIPTION".
 constexpr int kNameWidth = 13;
-constexpr int kTypeWidth = 5;
-constexpr int kLengthWidth = 5;
-constexpr int kDecimalsWidth = 4;
-constexpr int kMissingWidth = 10;
 constexpr std::size_t kMemberLineWidth = 76;
 
 std::string MissingText(const VariableInfo& variable) {
@@ -44,13 +39,14 @@ std::string WithoutTrailingBlanks(std::string line) {
 
 std::string VariableLine(const VariableInfo& variable, const FieldInfo& field) {
     std::string missing = MissingText(variable);
-    if (static_cast<int>(missing.size()) < kMissingWidth)
-        missing = PadRight(missing, kMissingWidth);
-    return WithoutTrailingBlanks(PadLeft(variable.name, kNameWidth) +
-                                 PadLeft(std::string(1, field.letter), kTypeWidth) +
-                                 PadLeft(std::to_string(field.Length()), kLengthWidth) +
-                                 PadLeft(std::to_string(variable.decimals), kDecimalsWidth) + ' ' +
-                                 missing + ' ' + variable.description);
+    if (static_cast<int>(missing.size()) < catalogue::kIoErrorNumber)
+        missing = PadRight(missing, catalogue::kIoErrorNumber);
+    return WithoutTrailingBlanks(
+        PadLeft(variable.name, kNameWidth) +
+        PadLeft(std::string(1, field.letter), catalogue::kDiskFull) +
+        PadLeft(std::to_string(field.Length()), catalogue::kDiskFull) +
+        PadLeft(std::to_string(variable.decimals), catalogue::kDiskReadError) + ' ' + missing +
+        ' ' + variable.description);
 }
 
 void AddValueLabels(const Dictionary& dictionary, std::vector<std::string>& lines) {
@@ -100,8 +96,9 @@ std::vector<std::string> CodebookLines(const DataFile& file) {
     std::vector<std::string> lines;
     if (!file.IsOpen()) return lines;
     const Dictionary& dictionary = file.dictionary();
-    lines.push_back(CatalogueText(kTextDataHead) + file.Path().string());
-    lines.push_back(CatalogueText(kTextCases) + " " + std::to_string(file.table().RecordCount()));
+    lines.push_back(CatalogueText(catalogue::kDataCaptionLead) + file.Path().string());
+    lines.push_back(CatalogueText(catalogue::kNumberOfCases) + " " +
+                    std::to_string(file.table().RecordCount()));
     lines.emplace_back();
     lines.push_back(CatalogueText(kTextDictionaryHead));
     for (int i = 0; i < dictionary.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "core/dictionary/variable_definition.h"
 #include "core/dictionary/variable_names.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/table/field_definition.h"
@@ -14,8 +15,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextFilterDropped = 682;  // "Invalid filtering condition"
-constexpr int kTextFilter = 600;         // " FILTER: "
 constexpr int kTextConfirmDelete = 852;
 constexpr int kTextNameExists = 943;
 
@@ -151,8 +150,9 @@ bool DeleteVariables(DataFile& file, const std::vector<std::string>& names) {
         file.SaveValueLabels();
         std::string filter = view.filter;
         if (DropDeletedFieldsFromView(view, known).filter_dropped) {
-            file.services().ui.ShowInformation(CatalogueText(kTextFilterDropped) +
-                                               CatalogueText(kTextFilter) + filter);
+            file.services().ui.ShowInformation(
+                CatalogueText(catalogue::kInvalidFilteringCondition) +
+                CatalogueText(catalogue::kFilterLead) + filter);
         }
     }
     file.Reopen(view);

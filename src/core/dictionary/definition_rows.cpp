@@ -7,6 +7,7 @@
 
 #include "core/dictionary/variable_names.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 
@@ -14,7 +15,6 @@ namespace vorlant {
 namespace {
 
 constexpr int kTextTooManyVariables = 625;
-constexpr int kTextInvalidName = 808;
 constexpr int kTextNoVariable = 824;
 constexpr int kTextTooManyRows = 825;
 constexpr int kTextDuplicateName = 826;
@@ -172,7 +172,8 @@ bool CheckDefinitionRows(std::vector<DefinitionRow>& rows, int limit, UserInterf
         for (std::size_t j = 0; j < i; ++j) {
             if (rows[j].name == row.name) return Fail(ui, kTextDuplicateName);
         }
-        if (!IsValidVariableName(row.name)) return Fail(ui, kTextInvalidName, row.name);
+        if (!IsValidVariableName(row.name))
+            return Fail(ui, catalogue::kInvalidVariableName, row.name);
         char letter = Letter(Trim(row.type));
         if (letter == '\0' || kValidTypes.find(letter) == std::string_view::npos) {
             return Fail(ui, kTextTypeExpected);

@@ -1,13 +1,12 @@
 #include "core/dictionary/variable_names.h"
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "platform/text/utf8.h"
 
 namespace vorlant {
 namespace {
-
-constexpr int kTextInvalidName = 808;
 
 char UpperAscii(char letter) {
     return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -49,7 +48,7 @@ bool IsValidVariableName(std::string_view name) {
 
 bool CheckVariableName(std::string_view name, UserInterface& ui) {
     if (IsValidVariableName(name)) return true;
-    ui.ShowError(CatalogueText(kTextInvalidName) + std::string(name));
+    ui.ShowError(CatalogueText(catalogue::kInvalidVariableName) + std::string(name));
     return false;
 }
 

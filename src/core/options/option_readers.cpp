@@ -8,6 +8,7 @@
 
 #include "core/options/hint.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "platform/base/missing_values.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
@@ -92,7 +93,7 @@ int IntegerOption(CommandText& text, std::string_view keyword, int default_value
     if (text.Interrupted() || !text.FindOption(keyword)) return default_value;
     std::optional<int> value = ParseInteger(text.TakeValue());
     if (!value) {
-        text.ShowError(CatalogueText(801));
+        text.ShowError(CatalogueText(catalogue::kInvalidInteger));
         return default_value;
     }
     return *value;
@@ -102,7 +103,7 @@ double RealOption(CommandText& text, std::string_view keyword, double default_va
     if (text.Interrupted() || !text.FindOption(keyword)) return default_value;
     std::optional<double> value = ParseNumber(text.TakeValue());
     if (!value) {
-        text.ShowError(CatalogueText(805));
+        text.ShowError(CatalogueText(catalogue::kInvalidNumber));
         return default_value;
     }
     return *value;
@@ -113,7 +114,7 @@ int SwitchOption(CommandText& text, std::string_view keyword, int default_value)
     std::string value = text.TakeValue();
     if (EqualsIgnoringCase(value, "ON")) return 1;
     if (EqualsIgnoringCase(value, "OFF")) return 0;
-    text.CommandError(CatalogueText(803));
+    text.CommandError(CatalogueText(catalogue::kInvalidSwitch));
     return default_value;
 }
 
@@ -140,7 +141,8 @@ std::optional<NumberRange> RangeOption(CommandText& text, std::string_view keywo
     std::optional<double> low = ParseNumber(low_text);
     std::optional<double> high = ParseNumber(high_text);
     if (!low || !high) {
-        text.CommandError(CatalogueText(804) + std::string(!low ? low_text : high_text));
+        text.CommandError(CatalogueText(catalogue::kInvalidNumericValue) +
+                          std::string(!low ? low_text : high_text));
         return std::nullopt;
     }
     text.ConsumeFound(i);
@@ -155,7 +157,7 @@ std::optional<std::string> ParenOption(CommandText& text, std::string_view keywo
     if (i >= rest.size() || rest[i] != '(') return TakeTextValue(text);
     std::size_t close = MatchingParenthesis(rest, i);
     if (close == std::string_view::npos) {
-        text.CommandError(CatalogueText(806));
+        text.CommandError(CatalogueText(catalogue::kClosingParenthesisExpected));
         return std::nullopt;
     }
     std::string value(rest.substr(i + 1, close - i - 1));
@@ -209,8 +211,8 @@ void ConflictCheck(CommandText& text, std::string_view first, std::string_view s
     bool has_first = text.FindOption(first);
     bool has_second = text.FindOption(second);
     if (has_first && has_second) {
-        text.CommandError(CatalogueText(799) + std::string(first) + CatalogueText(800) +
-                          std::string(second));
+        text.CommandError(CatalogueText(catalogue::kConflictingOptions) + std::string(first) +
+                          CatalogueText(catalogue::kConflictingOptionsAnd) + std::string(second));
         return;
     }
     text.AddLine(std::string(has_second ? second : first));
@@ -221,7 +223,7 @@ bool CheckLeftovers(CommandText& text) {
     text.RemoveStatementMarks();
     for (const std::string& line : text.Lines()) {
         if (line.empty()) continue;
-        text.ShowError(CatalogueText(807) + line);
+        text.ShowError(CatalogueText(catalogue::kInvalidOptions) + line);
         text.SetInterrupted(true);
         return false;
     }
@@ -233,7 +235,7 @@ NumberValueResult NumberValue(std::string_view text) {
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
     if (trimmed.empty()) return {SYSMIS, {}};
     if (std::optional<double> value = ParseNumber(trimmed)) return {*value, {}};
-    return {SYSMIS, CatalogueText(798) + std::string(text)};
+    return {SYSMIS, CatalogueText(catalogue::kIllegalValue) + std::string(text)};
 }
 
 std::optional<std::string> ValueListCheck(std::string_view list) {
@@ -250,13 +252,14 @@ std::optional<std::string> ValueListCheck(std::string_view list) {
     for (std::size_t i = 0; i < checked.size(); ++i) {
         char letter = checked[i];
         if (kAllowed.find(letter) == std::string_view::npos) {
-            return CatalogueText(795) + std::to_string(Utf8Length(list.substr(0, i)) + 1);
+            return CatalogueText(catalogue::kInvalidCharacterAt) +
+                   std::to_string(Utf8Length(list.substr(0, i)) + 1);
         }
         if (letter == '(') ++depth;
         if (letter == ')') --depth;
-        if (depth < 0 || depth > 1) return CatalogueText(796);
+        if (depth < 0 || depth > 1) return CatalogueText(catalogue::kParenthesisError);
     }
-    if (depth != 0) return CatalogueText(797);
+    if (depth != 0) return CatalogueText(catalogue::kUnbalancedParenthesis);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "platform/text/letter_case.h"
 
 namespace vorlant {
@@ -73,7 +74,7 @@ private:
 };
 
 std::string NotFound(int prefix, std::string_view name) {
-    return CatalogueText(prefix) + std::string(name) + CatalogueText(658);
+    return CatalogueText(prefix) + std::string(name) + CatalogueText(catalogue::kNotFound);
 }
 
 // Reads the words into the lists; false after an error.
@@ -95,12 +96,12 @@ bool ReadWords(CommandText& text, const NameIndex& index, VariableLists& lists) 
             std::string last = word->substr(dots + 2);
             std::optional<std::size_t> from = index.Position(first);
             if (!from) {
-                text.CommandError(NotFound(657, first));
+                text.CommandError(NotFound(catalogue::kVariableLead, first));
                 return false;
             }
             std::optional<std::size_t> to = index.Position(last);
             if (!to) {
-                text.CommandError(NotFound(662, last));
+                text.CommandError(NotFound(catalogue::kVariableUpperLead, last));
                 return false;
             }
             index.AppendRange(std::min(*from, *to), std::max(*from, *to), *list);
@@ -109,11 +110,12 @@ bool ReadWords(CommandText& text, const NameIndex& index, VariableLists& lists) 
             std::string last = reader.Next().value_or("");
             std::optional<std::size_t> to = index.Position(last);
             if (previous == kNone || !to) {
-                text.CommandError(CatalogueText(660) + last);
+                text.CommandError(CatalogueText(catalogue::kInvalidVariableRangeTo) + last);
                 return false;
             }
             if (*to < previous) {
-                text.CommandError(CatalogueText(661) + index.Name(previous) + " TO " + last);
+                text.CommandError(CatalogueText(catalogue::kInvalidVariableRange) +
+                                  index.Name(previous) + " TO " + last);
                 return false;
             }
             index.AppendRange(previous + 1, *to, *list);
@@ -121,7 +123,7 @@ bool ReadWords(CommandText& text, const NameIndex& index, VariableLists& lists) 
         } else {
             std::optional<std::size_t> position = index.Position(*word);
             if (!position) {
-                text.CommandError(NotFound(662, *word));
+                text.CommandError(NotFound(catalogue::kVariableUpperLead, *word));
                 return false;
             }
             list->push_back(*word);
@@ -138,13 +140,13 @@ VariableLists ParseVariableLists(CommandText& text, const std::vector<std::strin
     VariableLists lists;
     if (text.Interrupted()) return lists;
     if (variables == nullptr) {
-        text.CommandError(CatalogueText(663));
+        text.CommandError(CatalogueText(catalogue::kNoOpenFile));
         return lists;
     }
     if (!ReadWords(text, NameIndex(*variables), lists)) return lists;
     bool complete = shape == VariableListShape::kOneList ? !lists.x.empty() || !lists.y.empty()
                                                          : !lists.x.empty() && !lists.y.empty();
-    if (!complete) text.CommandError(CatalogueText(664));
+    if (!complete) text.CommandError(CatalogueText(catalogue::kVariableDefinitionMissing));
     return lists;
 }
 

@@ -139,11 +139,11 @@ void ReadFormState(const IniDocument& document, OptionForm& form, std::string_vi
     for (OptionControl& control : form.Controls()) ReadControl(document, section, form, control);
 }
 
-int SaveFormIni(TIniMem& store, const OptionForm& form, std::string_view section) {
+IoResult SaveFormIni(TIniMem& store, const OptionForm& form, std::string_view section) {
     return store.Update([&](IniDocument& d) { WriteFormState(d, form, section); });
 }
 
-int SaveFormIni(TIniMem& store, const OptionForm& form) {
+IoResult SaveFormIni(TIniMem& store, const OptionForm& form) {
     return SaveFormIni(store, form, form.Section());
 }
 

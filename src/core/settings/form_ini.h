@@ -17,8 +17,8 @@ namespace vorlant {
 //                                texts, at most ten
 //   shape                        name.Brush, name.Pen = colours
 // Saving is one replacement of the file; returns 0 or the failure's result.
-int SaveFormIni(TIniMem& store, const OptionForm& form, std::string_view section);
-int SaveFormIni(TIniMem& store, const OptionForm& form);  // under the form's own section
+IoResult SaveFormIni(TIniMem& store, const OptionForm& form, std::string_view section);
+IoResult SaveFormIni(TIniMem& store, const OptionForm& form);  // under the form's own section
 
 // Restores what SaveFormIni saved. It never fails: a control whose value is missing or
 // cannot be applied keeps its current value; a drop-down list whose stored text is not

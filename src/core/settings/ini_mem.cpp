@@ -73,16 +73,16 @@ IniDocument TIniMem::Load() const {
     return LoadIniFile(path).document;
 }
 
-int TIniMem::Update(const std::function<void(IniDocument&)>& edit) {
+IoResult TIniMem::Update(const std::function<void(IniDocument&)>& edit) {
     std::string path = FullPath();
-    if (path.empty()) return 0;
+    if (path.empty()) return IoResult::kOk;
     IniLoadResult loaded = LoadIniFile(path);
-    if (loaded.error != 0 && loaded.error != ENOENT) return IoResultFromErrno(loaded.error);
+    if (loaded.error != 0 && loaded.error != ENOENT) return IoResultOfFile(loaded.error, path);
     std::string before = loaded.document.Serialize();
     edit(loaded.document);
-    if (loaded.error == 0 && loaded.document.Serialize() == before) return 0;
-    if (loaded.error == ENOENT && loaded.document.empty()) return 0;
-    return IoResultFromErrno(SaveIniFile(path, loaded.document));
+    if (loaded.error == 0 && loaded.document.Serialize() == before) return IoResult::kOk;
+    if (loaded.error == ENOENT && loaded.document.empty()) return IoResult::kOk;
+    return IoResultOfFile(SaveIniFile(path, loaded.document), path);
 }
 
 std::string TIniMem::ReadStr(std::string_view section, std::string_view key,
@@ -91,8 +91,8 @@ std::string TIniMem::ReadStr(std::string_view section, std::string_view key,
     return ReadIniString(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteStr(std::string_view section, std::string_view key, std::string_view value) {
-    if (section.empty()) return 0;
+IoResult TIniMem::WriteStr(std::string_view section, std::string_view key, std::string_view value) {
+    if (section.empty()) return IoResult::kOk;
     return Update([&](IniDocument& d) { WriteIniString(d, section, key, value); });
 }
 
@@ -100,7 +100,7 @@ bool TIniMem::ReadBool(std::string_view section, std::string_view key, bool defa
     return ReadIniBool(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteBool(std::string_view section, std::string_view key, bool value) {
+IoResult TIniMem::WriteBool(std::string_view section, std::string_view key, bool value) {
     return Update([&](IniDocument& d) { WriteIniBool(d, section, key, value); });
 }
 
@@ -108,7 +108,7 @@ int TIniMem::ReadInt(std::string_view section, std::string_view key, int default
     return ReadIniInt(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteInt(std::string_view section, std::string_view key, int value) {
+IoResult TIniMem::WriteInt(std::string_view section, std::string_view key, int value) {
     return Update([&](IniDocument& d) { WriteIniInt(d, section, key, value); });
 }
 
@@ -117,7 +117,7 @@ double TIniMem::ReadReal(std::string_view section, std::string_view key,
     return ReadIniReal(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteReal(std::string_view section, std::string_view key, double value) {
+IoResult TIniMem::WriteReal(std::string_view section, std::string_view key, double value) {
     return Update([&](IniDocument& d) { WriteIniReal(d, section, key, value); });
 }
 
@@ -126,7 +126,7 @@ Font TIniMem::ReadFont(std::string_view section, std::string_view key,
     return ReadIniFont(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteFont(std::string_view section, std::string_view key, const Font& value) {
+IoResult TIniMem::WriteFont(std::string_view section, std::string_view key, const Font& value) {
     return Update([&](IniDocument& d) { WriteIniFont(d, section, key, value); });
 }
 
@@ -135,19 +135,19 @@ Colour TIniMem::ReadColour(std::string_view section, std::string_view key,
     return ReadIniColour(Load(), section, key, default_value);
 }
 
-int TIniMem::WriteColour(std::string_view section, std::string_view key, Colour value) {
+IoResult TIniMem::WriteColour(std::string_view section, std::string_view key, Colour value) {
     return Update([&](IniDocument& d) { WriteIniColour(d, section, key, value); });
 }
 
-int TIniMem::EraseSection(std::string_view section) {
+IoResult TIniMem::EraseSection(std::string_view section) {
     return Update([&](IniDocument& d) { d.EraseSection(section); });
 }
 
-int TIniMem::EraseEntry(std::string_view section, std::string_view key) {
+IoResult TIniMem::EraseEntry(std::string_view section, std::string_view key) {
     return Update([&](IniDocument& d) { d.EraseEntry(section, key); });
 }
 
-int TIniMem::WriteFormPlace(std::string_view name, const WindowPlacement& placement) {
+IoResult TIniMem::WriteFormPlace(std::string_view name, const WindowPlacement& placement) {
     return WriteStr(kDesktopSection, name, PlacementToString(placement));
 }
 
@@ -158,7 +158,8 @@ std::optional<WindowPlacement> TIniMem::ReadFormPlace(std::string_view name,
     return placement;
 }
 
-int TIniMem::WriteFileHistory(std::string_view section, const std::vector<std::string>& entries) {
+IoResult TIniMem::WriteFileHistory(std::string_view section,
+                                   const std::vector<std::string>& entries) {
     return Update([&](IniDocument& d) {
         for (int key = 1; key <= kHistorySize; ++key) d.EraseEntry(section, std::to_string(key));
         int key = 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/io_error.h"
 #include "platform/ini/colour.h"
 #include "platform/ini/font.h"
 #include "platform/ini/ini_document.h"
@@ -36,7 +37,7 @@ WindowPlacement ParsePlacement(std::string_view text);
 // The settings store: typed values in sections of one INI file. Every read and every
 // write goes to the file at once; nothing is cached, so two stores on one file, or a
 // person editing it, always agree. Writes replace the file whole (see SaveIniFile)
-// and return 0 or the failure as ReportIOError numbers it.
+// and return kOk or the failure.
 class TIniMem {
 public:
     // A relative file name is taken in `folder` (the settings folder); a name without
@@ -53,31 +54,31 @@ public:
     // nothing.
     std::string ReadStr(std::string_view section, std::string_view key,
                         std::string_view default_value) const;
-    int WriteStr(std::string_view section, std::string_view key, std::string_view value);
+    IoResult WriteStr(std::string_view section, std::string_view key, std::string_view value);
     bool ReadBool(std::string_view section, std::string_view key, bool default_value) const;
-    int WriteBool(std::string_view section, std::string_view key, bool value);
+    IoResult WriteBool(std::string_view section, std::string_view key, bool value);
     int ReadInt(std::string_view section, std::string_view key, int default_value) const;
-    int WriteInt(std::string_view section, std::string_view key, int value);
+    IoResult WriteInt(std::string_view section, std::string_view key, int value);
     double ReadReal(std::string_view section, std::string_view key, double default_value) const;
-    int WriteReal(std::string_view section, std::string_view key, double value);
+    IoResult WriteReal(std::string_view section, std::string_view key, double value);
     Font ReadFont(std::string_view section, std::string_view key, const Font& default_value) const;
-    int WriteFont(std::string_view section, std::string_view key, const Font& value);
+    IoResult WriteFont(std::string_view section, std::string_view key, const Font& value);
     Colour ReadColour(std::string_view section, std::string_view key, Colour default_value) const;
-    int WriteColour(std::string_view section, std::string_view key, Colour value);
-    int EraseSection(std::string_view section);
-    int EraseEntry(std::string_view section, std::string_view key);
+    IoResult WriteColour(std::string_view section, std::string_view key, Colour value);
+    IoResult EraseSection(std::string_view section);
+    IoResult EraseEntry(std::string_view section, std::string_view key);
 
     // Window placements under "DESKTOP", keyed by window name. Reading gives nullopt
     // when the stored (or default) placement has right <= left, so the window keeps
     // its place.
-    int WriteFormPlace(std::string_view name, const WindowPlacement& placement);
+    IoResult WriteFormPlace(std::string_view name, const WindowPlacement& placement);
     std::optional<WindowPlacement> ReadFormPlace(std::string_view name,
                                                  std::string_view default_text) const;
 
     // A most-recently-used list under keys "1" to "10". Writing clears all ten keys and
     // writes the non-empty entries in order, at most ten; reading keeps an entry only
     // once and only when its file exists.
-    int WriteFileHistory(std::string_view section, const std::vector<std::string>& entries);
+    IoResult WriteFileHistory(std::string_view section, const std::vector<std::string>& entries);
     std::vector<std::string> ReadFileHistory(std::string_view section) const;
 
     // The file as it is now (empty when missing or unreadable), for several reads at
@@ -86,7 +87,7 @@ public:
     // Several writes as one replacement of the file. The file is left alone when it
     // exists but cannot be read (writing would lose its other entries), or when the
     // edit changes nothing.
-    int Update(const std::function<void(IniDocument&)>& edit);
+    IoResult Update(const std::function<void(IniDocument&)>& edit);
 
 private:
     std::string folder_;

@@ -101,7 +101,7 @@ void Preferences::Load(const TIniMem& store) {
     }
 }
 
-int Preferences::Save(TIniMem& store) const {
+IoResult Preferences::Save(TIniMem& store) const {
     return store.Update([&](IniDocument& document) {
         WriteFormState(document, form_, kPreferencesSection);
         WriteIniFont(document, kPreferencesSection, "DataGridFont", data_grid_font_);

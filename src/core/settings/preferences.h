@@ -36,8 +36,8 @@ public:
     // Reads the form's state and the fonts "DataGridFont" and "EditorFont" from section
     // "PREFERENCES"; the three folders are then normalised (trimmed, no trailing "/").
     void Load(const TIniMem& store);
-    // Writes them all in one replacement of the file; 0 or the failure's result.
-    int Save(TIniMem& store) const;
+    // Writes them all in one replacement of the file.
+    IoResult Save(TIniMem& store) const;
 
     bool BeepOnError() const { return form_.Checked("BeepOnError"); }
     bool ShortMenu() const { return form_.Checked("ShortMenu"); }

@@ -36,7 +36,7 @@ std::string SettingsFolder() {
     return base + "/Kestrova Research";
 }
 
-int EnsureSettingsFolder(const std::string& folder) {
+IoResult EnsureSettingsFolder(const std::string& folder) {
     if (folder.empty()) return IoResultFromErrno(ENOENT);
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         std::string part = folder.substr(0, slash);
@@ -47,7 +47,7 @@ int EnsureSettingsFolder(const std::string& folder) {
     }
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) return IoResultFromErrno(errno);
-    return S_ISDIR(status.st_mode) ? 0 : IoResultFromErrno(ENOTDIR);
+    return S_ISDIR(status.st_mode) ? IoResult::kOk : IoResult::kPathNotFound;
 }
 
 }  // namespace vorlant

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ui/io_error.h"
+
 namespace vorlant {
 
 // Where the settings live and the names of the files and sections the shell shares.
@@ -29,7 +31,7 @@ inline constexpr std::string_view kChartFilesHistory = "CHART FILES";
 std::string SettingsFolder();
 
 // Creates the folder and its missing parents; a folder this creates is owner-only.
-// Returns 0 or the result of the failure as ReportIOError numbers it.
-int EnsureSettingsFolder(const std::string& folder);
+// Returns kOk or the result of the failure.
+IoResult EnsureSettingsFolder(const std::string& folder);
 
 }  // namespace vorlant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vorlant {
@@ -25,14 +26,18 @@ enum class IoResult : int {
 
 // Maps an errno value onto the file-operation results the catalogue has texts for;
 // anything else keeps its own number and is reported as "I/O Error #n".
-int IoResultFromErrno(int error_number);
+IoResult IoResultFromErrno(int error_number);
+
+// IoResultFromErrno for an operation on `path`: a missing file whose folder is missing
+// too is "Path not found", as the user needs to know which of the two to mend.
+IoResult IoResultOfFile(int error_number, const std::filesystem::path& path);
 
 // The catalogue's words for a file-operation result ("File not found", or "I/O Error #"
 // and the number).
-std::string IoResultText(int result);
+std::string IoResultText(IoResult result);
 
 // Reports a failed file operation: the catalogue text of `result`, then `detail` (a
-// number telling where it failed) in a second box. A zero result reports nothing.
-void ReportIOError(UserInterface& ui, int result, int detail);
+// number telling where it failed) in a second box. A kOk result reports nothing.
+void ReportIOError(UserInterface& ui, IoResult result, int detail);
 
 }  // namespace vorlant

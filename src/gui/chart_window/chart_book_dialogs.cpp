@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/text/catalogue_numbers.h"
 #include "gui/chart_window/chart_dialog_widgets.h"
 #include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
@@ -25,9 +26,7 @@ namespace vorlant {
 namespace {
 
 constexpr int kPageRole = Qt::UserRole + 1;
-constexpr int kMaximumPenWidth = 10;
 constexpr int kMaximumMarkerSize = 30;
-constexpr int kPrintChartsText = 703;
 
 // The export types: the name shown, the format (none: a chart file of our own).
 struct ExportType {
@@ -108,7 +107,7 @@ QWidget* TGrPreferences::LinesPage() {
     for (std::size_t i = 0; i < pens_.size(); ++i) {
         PenControls& controls = pens_[i];
         controls.colour = new ColourButton(pens[i]->colour, page);
-        controls.width = SpinBox(pens[i]->width, 1, kMaximumPenWidth, page);
+        controls.width = SpinBox(pens[i]->width, 1, catalogue::kIoErrorNumber, page);
         controls.style = new QComboBox(page);
         for (PenStyle style : {PenStyle::kSolid, PenStyle::kDashed, PenStyle::kDotted,
                                PenStyle::kDashDot, PenStyle::kDashDashDot}) {
@@ -281,7 +280,7 @@ ChartPrintDialog::ChartPrintDialog(int current, int count, int per_sheet, QWidge
       last_(SpinBox(std::max(count, 1), 1, std::max(count, 1), this)),
       per_sheet_(new QComboBox(this)),
       current_page_(current) {
-    setWindowTitle(CatalogueQText(kPrintChartsText));
+    setWindowTitle(CatalogueQText(catalogue::kPrintCharts));
     auto* range = new QRadioButton(QStringLiteral("&Pages"), this);
     current_->setChecked(true);
     per_sheet_->addItems(

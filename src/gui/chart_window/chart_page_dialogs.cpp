@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/text/catalogue_numbers.h"
 #include "gui/chart_window/chart_dialog_widgets.h"
 #include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
@@ -34,10 +35,8 @@ constexpr int kStackedBarsText = 726;
 constexpr int kHundredPercentText = 727;
 constexpr int kPerspectiveText = 728;
 constexpr int kControlBarsText = 729;
-constexpr int kSmoothedLineText = 730;
 constexpr int kTrendLineText = 731;
 constexpr int kNoneText = 732;
-constexpr int kMeanText = 712;
 constexpr int kMedianSplitText = 733;
 constexpr int kRegressionSlopeText = 734;
 constexpr int kShowSeparatorText = 735;
@@ -404,13 +403,13 @@ THistogramDlg::THistogramDlg(const SpecificSettings& settings, QWidget* parent)
             control_bars_ = AddCheck(Caption(kControlBarsText), (a & kControlBarsBit) != 0);
             sigma_zones_ = AddCheck(Caption(kSigmaZonesText), (a & kSigmaZonesValue) != 0);
             if (settings.series_count >= 2) {
-                smoothed_ = AddCheck(Caption(kSmoothedLineText), b != 0);
+                smoothed_ = AddCheck(Caption(catalogue::kSmoothedLine), b != 0);
             }
             break;
         case ChartType::kSingleCase:
             trend_ = AddChoice(Caption(kTrendLineText),
-                               {Caption(kNoneText), Caption(kMeanText), Caption(kMedianSplitText),
-                                Caption(kRegressionSlopeText)},
+                               {Caption(kNoneText), Caption(catalogue::kChartMean),
+                                Caption(kMedianSplitText), Caption(kRegressionSlopeText)},
                                b);
             separator_ = AddCheck(Caption(kShowSeparatorText), settings.byte80 == 1);
             control_bars_ = AddCheck(Caption(kControlBarsText), (a & kControlBarsBit) != 0);

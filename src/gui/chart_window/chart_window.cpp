@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/io_error.h"
 #include "core/ui/user_interface.h"
@@ -36,13 +37,10 @@ namespace {
 constexpr int kSaveChangesText = 698;
 constexpr int kClearChartsText = 701;
 constexpr int kSaveChartsText = 702;
-constexpr int kPrintChartsText = 703;
 constexpr int kOpenChartsText = 704;
 constexpr int kPrintChartsItemText = 705;
 constexpr int kSaveUntitledText = 717;
 // Which operation a file error report names.
-constexpr int kReadDetail = 1;
-constexpr int kWriteDetail = 2;
 
 constexpr double kZoomStep = 1.25;
 constexpr double kLargestZoom = 8;
@@ -178,7 +176,7 @@ void TTestGr::LayOutCanvas() {
 
 DocumentHints TTestGr::Hints() const {
     return DocumentHints{CatalogueQText(kClearChartsText), CatalogueQText(kOpenChartsText),
-                         CatalogueQText(kSaveChartsText), CatalogueQText(kPrintChartsText),
+                         CatalogueQText(kSaveChartsText), CatalogueQText(catalogue::kPrintCharts),
                          CatalogueQText(kPrintChartsItemText)};
 }
 
@@ -332,9 +330,9 @@ void TTestGr::ApplySpecific(const SpecificSettings& settings) {
 }
 
 void TTestGr::ApplyPreferences(const ChartPreferences& preferences) {
-    int result = parts_.settings.Update(
+    IoResult result = parts_.settings.Update(
         [&preferences](IniDocument& document) { WriteChartPreferences(preferences, document); });
-    if (result != 0) ReportIOError(parts_.ui, result, kWriteDetail);
+    if (result != IoResult::kOk) ReportIOError(parts_.ui, result, catalogue::kTooManyOpenFiles);
     ShowGpage();
 }
 
@@ -423,7 +421,7 @@ bool TTestGr::OpenFile(const std::filesystem::path& path, bool append) {
         // An unreadable file leaves the book as it is, unasked.
         ChartFileContents contents = ReadChartFile(path);
         if (contents.status == ChartFileStatus::kIoError) {
-            ReportIOError(parts_.ui, contents.io_result, kReadDetail);
+            ReportIOError(parts_.ui, contents.io_result, catalogue::kPathNotFound);
             return false;
         }
         if (!AskToSave()) return false;
@@ -546,7 +544,10 @@ bool TTestGr::ExportCharts(const ChartExportRequest& request) {
                                      charts.pages().begin() + last);
         ChartFileWrite written = WriteChartFile(WithExtension(request.path, ".chx"), pages);
         if (written.status != ChartFileStatus::kOk) {
-            ReportIOError(parts_.ui, written.io_result != 0 ? written.io_result : 1, kWriteDetail);
+            // A page too large for the format has no result of its own: "I/O Error #1".
+            IoResult result =
+                written.io_result != IoResult::kOk ? written.io_result : static_cast<IoResult>(1);
+            ReportIOError(parts_.ui, result, catalogue::kTooManyOpenFiles);
             return false;
         }
         return true;
@@ -557,9 +558,9 @@ bool TTestGr::ExportCharts(const ChartExportRequest& request) {
         std::filesystem::path path =
             request.all ? ChartExportPath(request.path, number, format)
                         : WithExtension(request.path, ChartExportExtension(format));
-        if (int result = ExportChartPage(charts.page(number), preferences, format, path);
-            result != 0) {
-            ReportIOError(parts_.ui, result, kWriteDetail);
+        if (IoResult result = ExportChartPage(charts.page(number), preferences, format, path);
+            result != IoResult::kOk) {
+            ReportIOError(parts_.ui, result, catalogue::kTooManyOpenFiles);
             return false;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "gui/data_window/data_dialogs.h"
 #include "gui/data_window/data_grid_model.h"
@@ -29,8 +30,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kCaptionText = 591;
-constexpr int kFilterText = 600;
 constexpr int kNewHintText = 608;
 constexpr int kOpenHintText = 611;
 constexpr int kPrintHintText = 612;
@@ -327,9 +326,9 @@ void TDataForm::SizeColumns() {
 }
 
 void TDataForm::UpdateCaption() {
-    QString caption = parts_.data_file.IsOpen()
-                          ? CatalogueQText(kCaptionText) + PathToQString(parts_.data_file.Path())
-                          : kNoFileCaption;
+    QString caption = parts_.data_file.IsOpen() ? CatalogueQText(catalogue::kDataCaptionLead) +
+                                                      PathToQString(parts_.data_file.Path())
+                                                : kNoFileCaption;
     if (windowTitle() != caption) {
         setWindowTitle(caption);
         emit CaptionChanged(caption);
@@ -378,7 +377,7 @@ void TDataForm::UpdatePanels() {
                                                  : ToQString(description));
     const ViewState& view = file.View();
     filter_->setText(file.IsOpen() && view.filter_active
-                         ? CatalogueQText(kFilterText) + ToQString(view.filter)
+                         ? CatalogueQText(catalogue::kFilterLead) + ToQString(view.filter)
                          : QString());
 
     // `UpdateRecNo`: the place in the sorted order, or the record number.

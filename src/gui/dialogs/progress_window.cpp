@@ -5,25 +5,21 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/text/catalogue_numbers.h"
 #include "gui/support/qt_text.h"
 
 namespace vorlant {
-namespace {
-
-constexpr int kTextNumberOfCases = 906;
-constexpr int kTextOneOfOne = 535;
-
-}  // namespace
+namespace {}  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Execute"));
     setWindowModality(Qt::ApplicationModal);
     setCursor(Qt::ArrowCursor);
-    auto* caption = new QLabel(CatalogueQText(kTextNumberOfCases), this);
+    auto* caption = new QLabel(CatalogueQText(catalogue::kNumberOfCases), this);
     count_ = new QLabel(QStringLiteral("0"), this);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count_->setMinimumWidth(count_->fontMetrics().horizontalAdvance(QStringLiteral("9999999999")));
-    counter_ = new QLabel(CatalogueQText(kTextOneOfOne), this);
+    counter_ = new QLabel(CatalogueQText(catalogue::kOneOfOne), this);
     counter_->setAlignment(Qt::AlignCenter);
     cancel_ = new QPushButton(QStringLiteral(" Cancel "), this);
     cancel_->setAutoDefault(false);

@@ -8,6 +8,7 @@
 
 #include "core/dictionary/variable_info.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/data_window/data_window.h"
 #include "gui/main_window/frame_form.h"
@@ -18,11 +19,6 @@
 #include "shell/session/session.h"
 
 namespace vorlant {
-namespace {
-
-constexpr int kTextNotAvailable = 609;
-
-}  // namespace
 
 void TFrameForm::AddOutputWindows() {
     auto record = [this](std::string_view line) { session_.recorder().RecordLine(line); };
@@ -43,7 +39,8 @@ void TFrameForm::AddOutputWindows() {
     connect(data_window_, &TDataForm::CommandsChanged, this, &TFrameForm::RefreshAll);
     // Until their dialogs exist these controls say so rather than doing nothing.
     auto not_available = [this](const char* dialog) {
-        ui_.ShowInformation(std::string(dialog) + ": " + CatalogueText(kTextNotAvailable));
+        ui_.ShowInformation(std::string(dialog) + ": " +
+                            CatalogueText(catalogue::kNotAvailableYet));
     };
     connect(data_window_, &TDataForm::VariableDefinitionRequested, this,
             [not_available] { not_available("Variable definition"); });

@@ -15,6 +15,7 @@
 #include "core/settings/preferences.h"
 #include "core/settings/settings_files.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
 #include "gui/dialogs/menu_editor.h"
 #include "gui/dialogs/preferences_dialog.h"
@@ -32,8 +33,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextFileNotFound = 0;
-constexpr int kTextNoOpenFile = 663;
 const QString kArchiveFilter = QStringLiteral("Archive files (*.zip *.ZIP)");
 
 }  // namespace
@@ -142,7 +141,7 @@ void TFrameForm::StartDocument(const StartArguments& arguments) {
             if (std::filesystem::exists(path, error)) {
                 OpenDataFile(path);
             } else {
-                ui_.ShowError(CatalogueText(kTextFileNotFound));
+                ui_.ShowError(CatalogueText(catalogue::kFileNotFound));
             }
             break;
         }
@@ -222,7 +221,7 @@ void TFrameForm::PreferencesClick() {
     TPreferences dialog(
         preferences, [this] { EditCustomMenu(); }, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    if (int result = preferences.Save(session_.settings()); result != 0) {
+    if (IoResult result = preferences.Save(session_.settings()); result != IoResult::kOk) {
         ReportIOError(ui_, result, 0);
     }
     ApplyPreferences();
@@ -256,7 +255,7 @@ void TFrameForm::EditCustomMenu() {
     if (editor.exec() != QDialog::Accepted) return;
     std::vector<std::pair<std::string, bool>> marks;
     for (const MenuEditorItem& item : editor.Items()) marks.emplace_back(item.name, item.shown);
-    if (int result = CustomMenu::Write(session_.settings(), marks); result != 0) {
+    if (IoResult result = CustomMenu::Write(session_.settings(), marks); result != IoResult::kOk) {
         ReportIOError(ui_, result, 0);
     }
     RefreshCustomMenu();
@@ -265,7 +264,7 @@ void TFrameForm::EditCustomMenu() {
 
 void TFrameForm::ChooseVariablesClick() {
     if (!session_.data_file().IsOpen()) {
-        ui_.ShowError(CatalogueText(kTextNoOpenFile));
+        ui_.ShowError(CatalogueText(catalogue::kNoOpenFile));
         return;
     }
     ui_.ChooseVariables(session_.data_file().dictionary(), session_.selection());

@@ -607,8 +607,8 @@ QString TEditForm::ListingFolder() const {
 bool TEditForm::OpenFile(const std::filesystem::path& path) {
     // The file is read first, so an unreadable one leaves the book shown as it is.
     Notebook read;
-    int result = ReadNotebookFile(path, read);
-    if (result != 0) {
+    IoResult result = ReadNotebookFile(path, read);
+    if (result != IoResult::kOk) {
         ReportIOError(parts_.ui, result, kReadDetail);
         return false;
     }
@@ -644,7 +644,7 @@ bool TEditForm::SaveAs() {
 bool TEditForm::SaveTo(const std::filesystem::path& path, NotebookFileType type) {
     SavePage();
     Notebook& book = parts_.notebook;
-    int result = 0;
+    IoResult result = IoResult::kOk;
     switch (type) {
         case NotebookFileType::kNotebook:
             result =
@@ -658,7 +658,7 @@ bool TEditForm::SaveTo(const std::filesystem::path& path, NotebookFileType type)
             break;
         }
     }
-    if (result != 0) {
+    if (result != IoResult::kOk) {
         ReportIOError(parts_.ui, result, kWriteDetail);
         return false;
     }

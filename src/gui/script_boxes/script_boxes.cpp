@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/text/catalogue_numbers.h"
 #include "gui/script_boxes/box_geometry.h"
 #include "gui/support/qt_text.h"
 #include "gui/support/screen_placement.h"
@@ -22,9 +23,7 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextStop = 853;
 constexpr int kTextQuit = 854;
-constexpr int kMargin = 8;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 
@@ -104,7 +103,7 @@ void ScriptBox::ShowButtonAfter(QPushButton* button, int delay) {
 
 ScriptMessageDialog::ScriptMessageDialog(const ScriptMessageBox& box, StopQuestion ask,
                                          QWidget* parent)
-    : ScriptBox(std::move(ask), kTextStop, kTextQuit, parent) {
+    : ScriptBox(std::move(ask), catalogue::kConfirmStop, kTextQuit, parent) {
     text_ = new QLabel(Lines(box.lines), this);
     text_->setFont(BoxFont(box.font_size, this));
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -115,12 +114,13 @@ ScriptMessageDialog::ScriptMessageDialog(const ScriptMessageBox& box, StopQuesti
     MessageBoxGeometry geometry =
         MessageBoxSize(Widest(metrics, box.lines), lines_height, box.button);
     setFixedSize(geometry.window);
-    text_->setGeometry(kMargin, kMargin, geometry.text_width, lines_height);
+    text_->setGeometry(catalogue::kDriveNotReady, catalogue::kDriveNotReady, geometry.text_width,
+                       lines_height);
     if (box.button) {
         ok_ = new QPushButton(QStringLiteral("OK "), this);
         ok_->setGeometry((geometry.window.width() - kButtonWidth) / 2,
-                         geometry.window.height() - kButtonHeight - 2 * kMargin, kButtonWidth,
-                         kButtonHeight);
+                         geometry.window.height() - kButtonHeight - 2 * catalogue::kDriveNotReady,
+                         kButtonWidth, kButtonHeight);
         ok_->setDefault(true);
         connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
         ShowButtonAfter(ok_, box.button_delay);
@@ -138,7 +138,7 @@ void ScriptMessageDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 ScriptInputDialog::ScriptInputDialog(const ScriptInputBox& box, StopQuestion ask, QWidget* parent)
-    : ScriptBox(std::move(ask), kTextQuit, kTextStop, parent) {
+    : ScriptBox(std::move(ask), kTextQuit, catalogue::kConfirmStop, parent) {
     QFont font = BoxFont(box.font_size, this);
     auto* prompt = new QLabel(ToQString(box.prompt), this);
     prompt->setFont(font);
@@ -166,7 +166,7 @@ QString ScriptInputDialog::AnswerText() const {
 
 ScriptQuestionDialog::ScriptQuestionDialog(const ScriptQuestionBox& box, StopQuestion ask,
                                            QWidget* parent)
-    : ScriptBox(std::move(ask), kTextQuit, kTextStop, parent) {
+    : ScriptBox(std::move(ask), kTextQuit, catalogue::kConfirmStop, parent) {
     QFont font = BoxFont(box.font_size, this);
     QFontMetrics metrics(font);
     auto* question = new QLabel(Lines(box.question), this);
@@ -177,7 +177,8 @@ ScriptQuestionDialog::ScriptQuestionDialog(const ScriptQuestionBox& box, StopQue
     answers_ = new QButtonGroup(this);
     int count = static_cast<int>(box.answers.size());
     int width = QuestionBoxWidth(Widest(metrics, box.question), Widest(metrics, box.answers));
-    group_->setFixedSize(width + 2 * kMargin, AnswerGroupHeight(metrics.height(), count));
+    group_->setFixedSize(width + 2 * catalogue::kDriveNotReady,
+                         AnswerGroupHeight(metrics.height(), count));
     // The answers stand 1.2 line heights apart, the extra step being the group's frame.
     double step = 1.2 * metrics.height();
     for (int i = 0; i < count; ++i) {
@@ -185,7 +186,7 @@ ScriptQuestionDialog::ScriptQuestionDialog(const ScriptQuestionBox& box, StopQue
             new QRadioButton(ToQString(box.answers[static_cast<std::size_t>(i)]), group_);
         answer->setFont(font);
         SetTextColour(answer, box.answer_colour);
-        answer->setGeometry(kMargin, static_cast<int>(step / 2 + i * step), width,
+        answer->setGeometry(catalogue::kDriveNotReady, static_cast<int>(step / 2 + i * step), width,
                             static_cast<int>(step));
         answers_->addButton(answer, i + 1);
         if (i + 1 == box.chosen) answer->setChecked(true);

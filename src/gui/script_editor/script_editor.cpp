@@ -11,6 +11,7 @@
 
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
 #include "core/ui/user_interface.h"
 #include "gui/script_editor/script_syntax.h"
@@ -35,7 +36,6 @@ constexpr int kTextOpenScript = 647;
 constexpr int kTextSaveScript = 648;
 constexpr int kTextPrintScript = 649;
 constexpr int kTextPrintScriptMenu = 650;
-constexpr int kTextStopQuestion = 853;
 
 QTextDocument::FindFlags Flags(const SearchRequest& request) {
     QTextDocument::FindFlags flags;
@@ -139,7 +139,8 @@ void TScriptEditor::PlaceCursor(int line) {
 
 void TScriptEditor::ReportFileResult(const std::filesystem::path& path,
                                      const ScriptFileResult& result) {
-    std::string why = result.io_result != 0 ? IoResultText(result.io_result) : result.archive_error;
+    std::string why =
+        result.io_result != IoResult::kOk ? IoResultText(result.io_result) : result.archive_error;
     session_.ui().ShowError(path.string() + ": " + why);
 }
 
@@ -395,7 +396,7 @@ void TScriptEditor::Edit(EditCommand command) {
 bool TScriptEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == text_ && event->type() == QEvent::KeyPress && running_ &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        if (session_.ui().AskConfirmation(CatalogueText(kTextStopQuestion))) {
+        if (session_.ui().AskConfirmation(CatalogueText(catalogue::kConfirmStop))) {
             session_.context().interrupted = true;
             emit CloseRequested();
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
 #include "core/ui/user_interface.h"
 #include "output/charts/chart_axis.h"
@@ -12,18 +13,13 @@ namespace vorlant {
 namespace {
 
 constexpr int kTooManyValuesText = 150;
-constexpr int kInvalidFormatText = 699;
 constexpr int kOfText = 700;
-constexpr int kNoChartText = 706;
 constexpr int kUntitledCaptionText = 707;
 constexpr int kCaptionText = 708;
 
 constexpr int kLegendOffsetAtSide = 30;
 // The second line of a file error report: which operation failed.
-constexpr int kReadDetail = 1;
-constexpr int kWriteDetail = 2;
 // The last digit of the axis formats.
-constexpr int kRightAxisDecimals = 2;
 
 bool LegendFromPreferences(ChartType type) {
     return type == ChartType::kPie || type == ChartType::kBarsWithLine ||
@@ -53,7 +49,7 @@ void ApplyNewPageRules(ChartPageRecord& record, const ChartPreferences& preferen
                                   record.horizontal_increment());
     int vertical = AxisDecimals(record.vertical_minimum(), record.vertical_maximum(),
                                 record.vertical_increment());
-    record.set_axis_formats(100 * horizontal + 10 * vertical + kRightAxisDecimals);
+    record.set_axis_formats(100 * horizontal + 10 * vertical + catalogue::kTooManyOpenFiles);
 }
 
 void ChartBook::AddGpage() {
@@ -111,7 +107,7 @@ std::vector<std::string> ChartBook::PageNames() const {
 }
 
 std::string ChartBook::PageIndicator() const {
-    if (pages_.empty()) return CatalogueText(kNoChartText);
+    if (pages_.empty()) return CatalogueText(catalogue::kNoChart);
     return std::to_string(current_) + CatalogueText(kOfText) + std::to_string(page_count());
 }
 
@@ -139,7 +135,7 @@ bool ChartBook::Append(const std::filesystem::path& path, UserInterface& ui) {
 bool ChartBook::ReadPages(const std::filesystem::path& path, UserInterface& ui, bool adopt_name) {
     ChartFileContents contents = ReadChartFile(path);
     if (contents.status == ChartFileStatus::kIoError) {
-        ReportIOError(ui, contents.io_result, kReadDetail);
+        ReportIOError(ui, contents.io_result, catalogue::kPathNotFound);
         return false;
     }
     bool had_pages = !pages_.empty();
@@ -147,7 +143,7 @@ bool ChartBook::ReadPages(const std::filesystem::path& path, UserInterface& ui, 
     for (ChartPage& page : contents.pages) pages_.push_back(std::move(page));
     if (read_any) current_ = 1;
     if (contents.status == ChartFileStatus::kInvalidFormat) {
-        ui.ShowError(CatalogueText(kInvalidFormatText));
+        ui.ShowError(CatalogueText(catalogue::kInvalidFileFormat));
         modified_ = modified_ || read_any;
         return false;
     }
@@ -170,7 +166,7 @@ bool ChartBook::SaveAs(const std::filesystem::path& path, UserInterface& ui) {
         case ChartFileStatus::kTooLarge: ui.ShowError(CatalogueText(kTooManyValuesText)); break;
         case ChartFileStatus::kIoError:
         case ChartFileStatus::kInvalidFormat:
-            ReportIOError(ui, written.io_result, kWriteDetail);
+            ReportIOError(ui, written.io_result, catalogue::kTooManyOpenFiles);
             break;
     }
     return false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "output/charts/chart_builders.h"
 #include "output/charts/chart_curves.h"
@@ -13,18 +14,14 @@
 namespace vorlant::chart_builders {
 namespace {
 
-constexpr int kMeanText = 712;
 constexpr int kUpperControlText = 713;
 constexpr int kLowerControlText = 714;
 constexpr int kFalseText = 709;
 constexpr int kPositiveText = 710;
 constexpr int kNegativeText = 711;
-constexpr int kSmoothedLineText = 730;
 
 constexpr int kCurveSamples = 200;
 constexpr int kMarkedPointsLimit = 40;
-constexpr int kExchangeSeriesCount = 6;
-constexpr int kFittedCurveColumns = 7;
 
 constexpr ChartPen kReferencePen{Colour::FromRgb(150, 150, 150), 1, PenStyle::kSolid};
 constexpr ChartPen kSeparatorPen{Colour::FromRgb(90, 90, 90), 1, PenStyle::kDashed};
@@ -84,7 +81,8 @@ void AddControlLines(BuildContext& context) {
     }
     if ((option & kControlBarsBit) != 0) {
         const ChartPen& pen = context.preferences.control_bar_pen;
-        context.model.lines.push_back(HorizontalLine(mean, pen, Trim(CatalogueText(kMeanText))));
+        context.model.lines.push_back(
+            HorizontalLine(mean, pen, Trim(CatalogueText(catalogue::kChartMean))));
         if (Drawable(half_width)) {
             context.model.lines.push_back(
                 HorizontalLine(mean + half_width, pen, Trim(CatalogueText(kUpperControlText))));
@@ -130,15 +128,15 @@ void BuildScatter(BuildContext& context) {
     ChartSeries& series = context.AddSeries(
         page.Title(0), linked ? SeriesStyle::kLine : SeriesStyle::kPoints, Marker::kCircle);
     AddColumnPoints(page, 1, 2, series);
-    if (page.record.option_b() != 1 || page.data2.columns() < kFittedCurveColumns ||
+    if (page.record.option_b() != 1 || page.data2.columns() < catalogue::kDiskWriteProtected ||
         series.points.empty()) {
         return;
     }
     std::vector<double> coefficients;
-    for (int column = 1; column < kFittedCurveColumns; ++column) {
+    for (int column = 1; column < catalogue::kDiskWriteProtected; ++column) {
         coefficients.push_back(Cell2(page, 1, column));
     }
-    int curve_type = static_cast<int>(Cell2(page, 1, kFittedCurveColumns));
+    int curve_type = static_cast<int>(Cell2(page, 1, catalogue::kDiskWriteProtected));
     auto [low, high] =
         std::minmax_element(series.points.begin(), series.points.end(),
                             [](const SeriesPoint& a, const SeriesPoint& b) { return a.x < b.x; });
@@ -189,7 +187,7 @@ void BuildTimeSeries(BuildContext& context) {
     if (page.data1.columns() >= 2 && page.record.option_b() != 0) {
         const ChartPen& pen = context.preferences.smooth_pen;
         ChartSeries& smooth =
-            context.AddSeries(Trim(CatalogueText(kSmoothedLineText)), SeriesStyle::kLine);
+            context.AddSeries(Trim(CatalogueText(catalogue::kSmoothedLine)), SeriesStyle::kLine);
         smooth.colour = pen.colour;
         smooth.line_width = std::max(pen.DrawnWidth(), 1);
         smooth.line_style = pen.style;
@@ -249,7 +247,7 @@ void BuildExchangeSeries(BuildContext& context) {
     int lag = record.float_setting() > 0 ? static_cast<int>(std::lround(record.float_setting()))
                                          : record.byte81();
     bool adjusted = record.option_b() == 1 && lag >= 1;
-    int count = std::min(page.data1.columns(), kExchangeSeriesCount);
+    int count = std::min(page.data1.columns(), catalogue::kFileNotOpen);
     std::vector<std::string> names = context.Labels(count);
     for (int column = 1; column <= count; ++column) {
         std::vector<double> values = context.Column(column);

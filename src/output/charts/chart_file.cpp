@@ -151,7 +151,8 @@ std::optional<std::string> EncodeChartFile(const std::vector<ChartPage>& pages) 
 
 ChartFileContents ReadChartFile(const std::filesystem::path& path) {
     std::string bytes;
-    if (int result = IoResultFromErrno(ReadWholeFile(path, bytes)); result != 0) {
+    if (IoResult result = IoResultOfFile(ReadWholeFile(path, bytes), path);
+        result != IoResult::kOk) {
         ChartFileContents failed;
         failed.status = ChartFileStatus::kIoError;
         failed.io_result = result;
@@ -163,10 +164,10 @@ ChartFileContents ReadChartFile(const std::filesystem::path& path) {
 ChartFileWrite WriteChartFile(const std::filesystem::path& path,
                               const std::vector<ChartPage>& pages) {
     std::optional<std::string> bytes = EncodeChartFile(pages);
-    if (!bytes) return {ChartFileStatus::kTooLarge, 0};
-    if (int result =
-            IoResultFromErrno(WriteFileSafely(path, *bytes, {.backup = ChartBackupPath(path)}));
-        result != 0) {
+    if (!bytes) return {ChartFileStatus::kTooLarge, IoResult::kOk};
+    if (IoResult result =
+            IoResultOfFile(WriteFileSafely(path, *bytes, {.backup = ChartBackupPath(path)}), path);
+        result != IoResult::kOk) {
         return {ChartFileStatus::kIoError, result};
     }
     return {};

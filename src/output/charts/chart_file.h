@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/io_error.h"
 #include "output/charts/chart_page.h"
 
 namespace vorlant {
@@ -24,8 +25,8 @@ enum class ChartFileStatus {
 struct ChartFileContents {
     std::vector<ChartPage> pages;
     ChartFileStatus status = ChartFileStatus::kOk;
-    // IoResult numbering (core/ui/io_error.h) when status is kIoError.
-    int io_result = 0;
+    // Set when status is kIoError.
+    IoResult io_result = IoResult::kOk;
 };
 
 // Decodes the pages of a chart file: "S2" pages as they are, "SX" pages of the older
@@ -43,10 +44,10 @@ void ConvertOlderPage(ChartPageRecord& record);
 // Reads and decodes a chart file.
 ChartFileContents ReadChartFile(const std::filesystem::path& path);
 
-// The result of writing a chart file; io_result as ReportIOError takes it.
+// The result of writing a chart file; io_result is set when status is kIoError.
 struct ChartFileWrite {
     ChartFileStatus status = ChartFileStatus::kOk;
-    int io_result = 0;
+    IoResult io_result = IoResult::kOk;
 };
 
 // Writes the pages to `path` through a temporary file in the same folder. An existing

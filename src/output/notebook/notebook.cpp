@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
 #include "platform/text/utf8.h"
@@ -16,7 +17,6 @@ constexpr int kAnalysisTabText = 537;
 constexpr int kIndexTabText = 1025;
 constexpr int kCaptionText = 556;
 constexpr int kUntitledCaptionText = 558;
-constexpr int kOfText = 559;
 constexpr int kPageText = 561;
 constexpr int kEmptyText = 981;
 
@@ -270,8 +270,8 @@ std::string Notebook::Caption() const {
 std::string Notebook::PageIndicator() const {
     if (IndexTabCurrent()) return IndexTabName();
     if (current_page_ == 0) return CatalogueText(kEmptyText);
-    return CatalogueText(kPageText) + std::to_string(current_page_) + CatalogueText(kOfText) +
-           std::to_string(PageCount());
+    return CatalogueText(kPageText) + std::to_string(current_page_) +
+           CatalogueText(catalogue::kOf) + std::to_string(PageCount());
 }
 
 std::string Notebook::PageStatus(int number) const {

@@ -30,17 +30,18 @@ std::string ExportRichText(const Notebook& book, const RtfFont& font) {
     return WriteRtf(document, font);
 }
 
-int WriteTextExport(const Notebook& book, const std::filesystem::path& path) {
+IoResult WriteTextExport(const Notebook& book, const std::filesystem::path& path) {
     std::string text;
     for (const std::string& line : ExportPlainLines(book)) {
         text += line;
         text += "\r\n";
     }
-    return IoResultFromErrno(WriteFileSafely(path, Utf8ToWindows1252(text)));
+    return IoResultOfFile(WriteFileSafely(path, Utf8ToWindows1252(text)), path);
 }
 
-int WriteRtfExport(const Notebook& book, const std::filesystem::path& path, const RtfFont& font) {
-    return IoResultFromErrno(WriteFileSafely(path, ExportRichText(book, font)));
+IoResult WriteRtfExport(const Notebook& book, const std::filesystem::path& path,
+                        const RtfFont& font) {
+    return IoResultOfFile(WriteFileSafely(path, ExportRichText(book, font)), path);
 }
 
 }  // namespace vorlant

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/io_error.h"
 #include "output/notebook/notebook.h"
 #include "platform/rtf/rtf_codec.h"
 
@@ -19,11 +20,11 @@ std::vector<std::string> ExportPlainLines(const Notebook& book);
 // a page break.
 std::string ExportRichText(const Notebook& book, const RtfFont& font = {});
 
-// Writes ExportPlainLines as a text file (Windows-1252, CR LF). Returns an IoResult.
-int WriteTextExport(const Notebook& book, const std::filesystem::path& path);
+// Writes ExportPlainLines as a text file (Windows-1252, CR LF).
+IoResult WriteTextExport(const Notebook& book, const std::filesystem::path& path);
 
-// Writes ExportRichText as an .RTF file. Returns an IoResult.
-int WriteRtfExport(const Notebook& book, const std::filesystem::path& path,
-                   const RtfFont& font = {});
+// Writes ExportRichText as an .RTF file.
+IoResult WriteRtfExport(const Notebook& book, const std::filesystem::path& path,
+                        const RtfFont& font = {});
 
 }  // namespace vorlant

@@ -143,21 +143,23 @@ Notebook ParseNotebookText(std::string_view text, double now) {
     return Notebook(std::move(pages), std::move(tabs));
 }
 
-int ReadNotebookFile(const std::filesystem::path& path, Notebook& book) {
+IoResult ReadNotebookFile(const std::filesystem::path& path, Notebook& book) {
     std::string bytes;
-    if (int result = IoResultFromErrno(ReadWholeFile(path, bytes)); result != 0) {
+    if (IoResult result = IoResultOfFile(ReadWholeFile(path, bytes), path);
+        result != IoResult::kOk) {
         return result;
     }
     book = ParseNotebookText(Windows1252ToUtf8(bytes), NowAsDayNumber());
     book.Open(path.string());
-    return 0;
+    return IoResult::kOk;
 }
 
-int SaveNotebookFile(Notebook& book, const std::filesystem::path& path,
-                     const SaveProgress& progress) {
+IoResult SaveNotebookFile(Notebook& book, const std::filesystem::path& path,
+                          const SaveProgress& progress) {
     std::string bytes = Utf8ToWindows1252(FormatNotebookText(book, progress));
-    int result = IoResultFromErrno(WriteFileSafely(path, bytes, {.backup = BackupPathOf(path)}));
-    if (result == 0) book.Open(path.string());
+    IoResult result =
+        IoResultOfFile(WriteFileSafely(path, bytes, {.backup = BackupPathOf(path)}), path);
+    if (result == IoResult::kOk) book.Open(path.string());
     return result;
 }
 

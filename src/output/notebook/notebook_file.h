@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ui/io_error.h"
 #include "output/notebook/notebook.h"
 
 namespace vorlant {
@@ -26,13 +27,13 @@ std::string FormatNotebookText(const Notebook& book, const SaveProgress& progres
 Notebook ParseNotebookText(std::string_view text, double now);
 
 // Reads a notebook file. On success `book` is replaced by it, named after the file and
-// unmodified. Returns an IoResult (0 on success).
-int ReadNotebookFile(const std::filesystem::path& path, Notebook& book);
+// unmodified.
+IoResult ReadNotebookFile(const std::filesystem::path& path, Notebook& book);
 
 // Saves the book; an existing file of that name is kept under BackupPathOf. On success
-// the book is named after the file and unmodified. Returns an IoResult.
-int SaveNotebookFile(Notebook& book, const std::filesystem::path& path,
-                     const SaveProgress& progress = {});
+// the book is named after the file and unmodified.
+IoResult SaveNotebookFile(Notebook& book, const std::filesystem::path& path,
+                          const SaveProgress& progress = {});
 
 // The file name with its extension changed to ".BAK".
 std::filesystem::path BackupPathOf(const std::filesystem::path& path);

@@ -186,12 +186,14 @@ std::optional<QByteArray> RenderChartPage(const ChartPage& page,
     return std::nullopt;
 }
 
-int ExportChartPage(const ChartPage& page, const ChartPreferences& preferences,
-                    ChartExportFormat format, const std::filesystem::path& path, QSize size) {
+IoResult ExportChartPage(const ChartPage& page, const ChartPreferences& preferences,
+                         ChartExportFormat format, const std::filesystem::path& path, QSize size) {
     std::optional<QByteArray> bytes = RenderChartPage(page, preferences, format, size);
     if (!bytes) return IoResultFromErrno(EIO);
-    return IoResultFromErrno(WriteFileSafely(
-        path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))));
+    return IoResultOfFile(
+        WriteFileSafely(
+            path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))),
+        path);
 }
 
 std::filesystem::path ChartExportPath(const std::filesystem::path& prefix, int number,

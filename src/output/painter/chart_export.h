@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ui/io_error.h"
 #include "output/charts/chart_page.h"
 #include "output/charts/chart_preferences.h"
 
@@ -33,10 +34,10 @@ std::optional<QByteArray> RenderChartPage(const ChartPage& page,
                                           QSize size = kDefaultChartExportSize);
 
 // Writes the page to `path` through a temporary file, so a failed export leaves an
-// existing file as it was. Returns 0 or the failure in ReportIOError's numbering.
-int ExportChartPage(const ChartPage& page, const ChartPreferences& preferences,
-                    ChartExportFormat format, const std::filesystem::path& path,
-                    QSize size = kDefaultChartExportSize);
+// existing file as it was.
+IoResult ExportChartPage(const ChartPage& page, const ChartPreferences& preferences,
+                         ChartExportFormat format, const std::filesystem::path& path,
+                         QSize size = kDefaultChartExportSize);
 
 // The file of page `number` when all pages are exported under one prefix: the prefix,
 // the number and the format's extension ("sales" -> "sales3.png").

@@ -1,13 +1,13 @@
 #include "script/boxes/script_readers.h"
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 
 namespace vorlant {
 namespace {
 
 constexpr int kTextClosing = 653;
 constexpr int kTextCharacterExpected = 654;
-constexpr int kTextStringNotFound = 655;
 
 std::string ClosingExpected(char quote) {
     return CatalogueText(kTextClosing) + quote + CatalogueText(kTextCharacterExpected);
@@ -25,7 +25,7 @@ std::optional<std::string> QuotedOption(CommandText& command, std::string_view k
     std::size_t open = 0;
     while (open < rest.size() && (rest[open] == ' ' || rest[open] == '=')) ++open;
     if (open == rest.size() || !IsQuote(rest[open])) {
-        command.CommandError(std::string(keyword) + CatalogueText(kTextStringNotFound));
+        command.CommandError(std::string(keyword) + CatalogueText(catalogue::kStringNotFound));
         return std::nullopt;
     }
     std::size_t close = rest.find(rest[open], open + 1);

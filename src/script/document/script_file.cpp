@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "platform/files/safe_file.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kScriptExtension = ".SCR";
 constexpr std::string_view kArchiveExtension = ".SCZ";
-// IoResult numbers.
-constexpr int kFileNotFound = 2;
-constexpr int kAccessDenied = 5;
 
 bool ValidUtf8(std::string_view bytes) {
     std::size_t position = 0;
@@ -101,7 +99,7 @@ ScriptFileResult ReadScriptFile(const fs::path& path, ScriptDocument& document,
     if (archive) {
         std::error_code error;
         if (!fs::exists(path, error)) {
-            result.io_result = kFileNotFound;
+            result.io_result = IoResultOfFile(ENOENT, path);
             return result;
         }
         ZipResult read = ReadZipEntry(path, kScriptArchiveEntry, bytes, password);
@@ -110,7 +108,7 @@ ScriptFileResult ReadScriptFile(const fs::path& path, ScriptDocument& document,
             return result;
         }
     } else if (int failure = ReadWholeFile(path, bytes); failure != 0) {
-        result.io_result = failure;
+        result.io_result = IoResultOfFile(failure, path);
         return result;
     }
     document = ScriptDocument::FromText(DecodeScriptText(bytes));
@@ -161,7 +159,7 @@ ScriptFileResult SaveScriptFile(ScriptDocument& document, const fs::path& path,
     ScriptFileResult result;
     bool archive = IsScriptArchive(path);
     if (document.Encrypted() && !archive) {
-        result.io_result = kAccessDenied;  // never in the clear
+        result.io_result = IoResult::kAccessDenied;  // never in the clear
         return result;
     }
     std::string bytes = EncodeScriptText(document);
@@ -169,7 +167,7 @@ ScriptFileResult SaveScriptFile(ScriptDocument& document, const fs::path& path,
         bytes = EncryptedZipImage(kScriptArchiveEntry, bytes, password, result.archive_error);
         if (!result.archive_error.empty()) return result;
     }
-    result.io_result = WriteFileSafely(path, bytes);
+    result.io_result = IoResultOfFile(WriteFileSafely(path, bytes), path);
     if (!result.Ok()) return result;
     document.SetFileName(path);
     document.SetModified(false);

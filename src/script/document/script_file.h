@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ui/io_error.h"
 #include "script/document/script_document.h"
 
 namespace vorlant {
@@ -29,12 +30,12 @@ std::string DecodeScriptText(std::string_view bytes);
 // byte-order mark when a character has no Windows-1252 code.
 std::string EncodeScriptText(const ScriptDocument& document);
 
-// The outcome of reading or writing a script file: an IoResult number for a file that
-// could not be read or written (ReportIOError's numbering), or the archive's complaint.
+// The outcome of reading or writing a script file: why a file could not be read or
+// written, or the archive's complaint.
 struct ScriptFileResult {
-    int io_result = 0;
+    IoResult io_result = IoResult::kOk;
     std::string archive_error;
-    bool Ok() const { return io_result == 0 && archive_error.empty(); }
+    bool Ok() const { return io_result == IoResult::kOk && archive_error.empty(); }
 };
 
 // Reads a script into `document`, which then names the file, is unmodified and is

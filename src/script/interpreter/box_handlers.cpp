@@ -10,6 +10,7 @@
 #include "core/settings/ini_mem.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/script_screen.h"
 #include "core/ui/user_interface.h"
@@ -26,8 +27,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextNotAvailable = 609;
-constexpr int kTextNotFound = 658;
 constexpr int kTextVariableNameExpected = 665;
 constexpr int kTextUnknownVariable = 666;
 constexpr int kTextAnswersRequired = 667;
@@ -37,7 +36,6 @@ constexpr int kTextValidRange = 680;
 constexpr int kTextRangeAnd = 681;
 constexpr int kTextIntegerExpected = 688;
 constexpr int kTextNoDevice = 690;  // 690 video, 691 wave, 692 sequencer
-constexpr int kTextNoChart = 706;
 
 // How long DELAY sleeps between looks at pending input.
 constexpr std::chrono::milliseconds kDelayStep{20};
@@ -46,7 +44,7 @@ constexpr std::chrono::milliseconds kDelayStep{20};
 ScriptScreen* Screen(ScriptRun& run, std::string_view word) {
     ScriptScreen* screen = run.services().screen;
     if (screen == nullptr)
-        run.CommandError(std::string(word) + ": " + CatalogueText(kTextNotAvailable));
+        run.CommandError(std::string(word) + ": " + CatalogueText(catalogue::kNotAvailableYet));
     return screen;
 }
 
@@ -228,13 +226,13 @@ void RunPicture(ScriptRun& run, CommandText& command) {
     if (screen == nullptr) return;
     if (picture.picture.current_chart) {
         if (run.services().charts.page_count() == 0) {
-            run.CommandError(CatalogueText(kTextNoChart));
+            run.CommandError(CatalogueText(catalogue::kNoChart));
             return;
         }
     } else if (!file.empty()) {
         std::optional<std::filesystem::path> found = run.Locate(file, {run.ScriptFolder()});
         if (!found) {
-            run.CommandError(file + CatalogueText(kTextNotFound));
+            run.CommandError(file + CatalogueText(catalogue::kNotFound));
             return;
         }
         picture.picture.file = found->string();
@@ -261,7 +259,7 @@ void RunPlay(ScriptRun& run, CommandText& command) {
     }
     std::optional<std::filesystem::path> found = run.Locate(file, {run.ScriptFolder()});
     if (!found) {
-        run.CommandError(file + CatalogueText(kTextNotFound));
+        run.CommandError(file + CatalogueText(catalogue::kNotFound));
         return;
     }
     MediaKind kind = MediaKindOf(file);

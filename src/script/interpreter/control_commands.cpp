@@ -5,6 +5,7 @@
 
 #include "core/options/command_text.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
@@ -18,7 +19,6 @@ namespace vorlant {
 namespace {
 
 constexpr int kTextEqualExpected = 227;
-constexpr int kTextSyntaxError = 232;
 constexpr int kTextVariableExpected = 683;
 constexpr int kTextUndefinedVariable = 684;
 constexpr int kTextTypeMissing = 689;
@@ -63,7 +63,7 @@ void RunIf(ScriptRun& run, CommandText& command) {
     std::size_t then_at = FindWord(text, "THEN", name.size());
     if (op_start == std::string::npos || op_end == op_start || then_at == std::string::npos ||
         op_end > then_at) {
-        run.CommandError(CatalogueText(kTextSyntaxError));
+        run.CommandError(CatalogueText(catalogue::kSyntaxError));
         return;
     }
     std::string op = text.substr(op_start, op_end - op_start);

@@ -6,6 +6,7 @@
 #include "core/options/option_readers.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/io_error.h"
 #include "core/ui/user_interface.h"
@@ -25,11 +26,8 @@ namespace vorlant {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextSyntaxError = 232;
-constexpr int kTextNoOpenFile = 663;
 constexpr int kTextUnknownFileType = 673;
 constexpr int kTextUnableToLocate = 674;
-constexpr int kTextInvalidFilter = 682;
 constexpr int kTextInvalidSort = 687;
 constexpr int kTextEqualSignExpected = 695;
 
@@ -38,7 +36,7 @@ constexpr std::string_view kDataBlockFile = "TEMP.DBF";
 
 bool RequireOpenFile(ScriptRun& run) {
     if (run.services().data_file.IsOpen()) return true;
-    run.CommandError(CatalogueText(kTextNoOpenFile));
+    run.CommandError(CatalogueText(catalogue::kNoOpenFile));
     return false;
 }
 
@@ -70,7 +68,7 @@ std::optional<ComputeRequest> ReadComputeRequest(ScriptRun& run, CommandText& co
     if (FindWord(rest, "IF") == 0) {
         std::size_t then_at = FindWord(rest, "THEN");
         if (then_at == std::string::npos) {
-            run.CommandError(CatalogueText(kTextSyntaxError));
+            run.CommandError(CatalogueText(catalogue::kSyntaxError));
             return std::nullopt;
         }
         std::size_t else_at = FindWord(rest, "ELSE", then_at);
@@ -117,7 +115,8 @@ void RunOpen(ScriptRun& run, CommandText& command) {
             break;
         case OpenedKind::kNotebook: {
             services.notebook.Clear();
-            if (int result = ReadNotebookFile(*found, services.notebook); result != 0) {
+            if (IoResult result = ReadNotebookFile(*found, services.notebook);
+                result != IoResult::kOk) {
                 ReportIOError(services.ui, result, 0);
                 run.Interrupt();
             }
@@ -139,7 +138,7 @@ void RunFilter(ScriptRun& run, CommandText& command) {
     if (view.filter_active) {
         std::optional<ExpressionType> type = ExpressionTypeOf(file, expression);
         if (type && *type != ExpressionType::kLogical) {
-            run.CommandError(CatalogueText(kTextInvalidFilter));
+            run.CommandError(CatalogueText(catalogue::kInvalidFilteringCondition));
             return;
         }
     }

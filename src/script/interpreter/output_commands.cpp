@@ -7,6 +7,7 @@
 #include "core/options/option_readers.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/io_error.h"
 #include "output/charts/chart_book.h"
@@ -22,8 +23,6 @@ namespace vorlant {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextCommandNameExpected = 672;
-constexpr int kTextStringNotFound = 655;
 constexpr int kTextUnableToRun = 693;
 constexpr int kTextUnableToLocateProgram = 694;
 
@@ -64,7 +63,7 @@ void RunPrint(ScriptRun& run, CommandText& command) {
     request.to = IntegerOption(command, "TO", 0);
     if (!run.Accept(command)) return;
     if (which < 0) {
-        run.CommandError(CatalogueText(kTextCommandNameExpected));
+        run.CommandError(CatalogueText(catalogue::kCommandNameExpected));
         return;
     }
     request.document = kDocuments[which];
@@ -85,11 +84,11 @@ void RunSave(ScriptRun& run, CommandText& command) {
     std::optional<std::string> file = QuotedOption(command, "FILE");
     if (!run.Accept(command)) return;
     if (which < 0) {
-        run.CommandError(CatalogueText(kTextCommandNameExpected));
+        run.CommandError(CatalogueText(catalogue::kCommandNameExpected));
         return;
     }
     if (!file) {
-        run.CommandError("FILE" + CatalogueText(kTextStringNotFound));
+        run.CommandError("FILE" + CatalogueText(catalogue::kStringNotFound));
         return;
     }
     ScriptServices& services = run.services();
@@ -97,7 +96,8 @@ void RunSave(ScriptRun& run, CommandText& command) {
     switch (which) {
         case kNotebook:
             path.replace_extension(".VNB");
-            if (int result = SaveNotebookFile(services.notebook, path); result != 0) {
+            if (IoResult result = SaveNotebookFile(services.notebook, path);
+                result != IoResult::kOk) {
                 ReportIOError(services.ui, result, 0);
                 run.Interrupt();
             }
@@ -111,7 +111,7 @@ void RunSave(ScriptRun& run, CommandText& command) {
             if (script.Encrypted()) return;
             path.replace_extension(".SCR");
             ScriptFileResult saved = SaveScriptFile(script, path, services.script_password);
-            if (saved.io_result != 0) {
+            if (saved.io_result != IoResult::kOk) {
                 ReportIOError(services.ui, saved.io_result, 0);
                 run.Interrupt();
             }
@@ -126,7 +126,7 @@ void RunNew(ScriptRun& run, CommandText& command) {
     if (!run.Accept(command)) return;
     if (which == 0) run.services().notebook.Clear();
     if (which == 1) run.services().charts.Clear();
-    if (which < 0) run.CommandError(CatalogueText(kTextCommandNameExpected));
+    if (which < 0) run.CommandError(CatalogueText(catalogue::kCommandNameExpected));
 }
 
 void RunProgram(ScriptRun& run, CommandText& command) {

@@ -4,6 +4,7 @@
 #include "core/options/command_text.h"
 #include "core/options/option_readers.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "script/interpreter/command_handlers.h"
 #include "script/interpreter/script_run.h"
 #include "stats/registry/planned_rows.h"
@@ -11,9 +12,6 @@
 
 namespace vorlant {
 namespace {
-
-constexpr int kTextCommandNameExpected = 672;
-constexpr int kTextResponseTypeExpected = 677;
 
 // The row named by the command's first keyword out of `rows`, each known by `word`;
 // nullptr when the command names none of them.
@@ -37,7 +35,7 @@ void RunMresponse(ScriptRun& run, CommandText& command) {
         return r.command_word.substr(kGroup.size() + 1);
     });
     if (row == nullptr) {
-        run.CommandError(CatalogueText(kTextResponseTypeExpected));
+        run.CommandError(CatalogueText(catalogue::kResponseTypeExpected));
         return;
     }
     if (!run.RequireProcedure(*row) || !run.ReadVariables(row->lists, command)) return;
@@ -48,7 +46,7 @@ void RunFull(ScriptRun& run, CommandText& command) {
     const ProcedureRow* row =
         ChosenRow(command, FullAnalysisRows(), [](const ProcedureRow& r) { return r.full_word; });
     if (row == nullptr) {
-        run.CommandError(CatalogueText(kTextCommandNameExpected));
+        run.CommandError(CatalogueText(catalogue::kCommandNameExpected));
         return;
     }
     if (!run.RequireProcedure(kFullAnalysisRow) || !run.RequireProcedure(*row)) return;

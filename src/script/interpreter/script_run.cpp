@@ -13,6 +13,7 @@
 #include "core/options/variable_lists.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/io_error.h"
 #include "core/ui/script_screen.h"
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTextGosubTooDeep = 436;
-constexpr int kTextNotAvailable = 609;
 constexpr int kTextUnknownCommand = 652;
 constexpr int kTextUnableToCall = 668;
 constexpr int kTextLabel = 685;
@@ -145,7 +145,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
     }
     if (!CommandAvailable(*command)) {
         if (!Interrupted())
-            CommandError(Trim(command->word) + ": " + CatalogueText(kTextNotAvailable));
+            CommandError(Trim(command->word) + ": " + CatalogueText(catalogue::kNotAvailableYet));
         failed_line_ = statement_.FirstLine();
         return;
     }
@@ -178,7 +178,7 @@ void ScriptRun::ExecuteCommand(std::vector<std::string> lines, std::vector<std::
 
 bool ScriptRun::RequireProcedure(const ProcedureRow& row) {
     if (row.Available()) return true;
-    CommandError(std::string(row.command_word) + ": " + CatalogueText(kTextNotAvailable));
+    CommandError(std::string(row.command_word) + ": " + CatalogueText(catalogue::kNotAvailableYet));
     return false;
 }
 
@@ -311,8 +311,9 @@ void ScriptRun::Call(const fs::path& file) {
     auto script = std::make_unique<ScriptDocument>();
     ScriptFileResult read = ReadScriptFile(*found, *script, services_.script_password);
     if (!read.Ok()) {
-        CommandError(CatalogueText(kTextUnableToCall) + file.string() + ": " +
-                     (read.io_result != 0 ? IoResultText(read.io_result) : read.archive_error));
+        CommandError(
+            CatalogueText(kTextUnableToCall) + file.string() + ": " +
+            (read.io_result != IoResult::kOk ? IoResultText(read.io_result) : read.archive_error));
         return;
     }
     frames_.push_back({script.get(), next_line_, 0, {}});

@@ -6,6 +6,7 @@
 
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
 #include "platform/text/letter_case.h"
@@ -20,7 +21,6 @@ constexpr std::string_view kDataPrefix = "DB.";
 constexpr int kTextClosingExpected = 220;
 constexpr int kTextFirstCodeText = 218;  // code n has text 218 + n, for codes 2 to 12
 constexpr int kTextUnmatched = 231;
-constexpr int kTextSyntaxError = 232;
 constexpr int kTextUnknownKeyword = 651;
 
 bool NumericField(FieldType type) {
@@ -55,7 +55,7 @@ std::string CalculationErrorText(std::string_view text, const FormulaError& erro
         text[at - 1] == ')') {
         return CatalogueText(kTextUnmatched);
     }
-    return CatalogueText(kTextSyntaxError);
+    return CatalogueText(catalogue::kSyntaxError);
 }
 
 }  // namespace

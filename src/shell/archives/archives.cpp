@@ -7,6 +7,7 @@
 #include "core/dictionary/access_rights.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "platform/text/letter_case.h"
 #include "platform/zip/zip_archive.h"
@@ -17,11 +18,9 @@ namespace vorlant {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextInvalidFileFormat = 699;
 constexpr int kTextRestorePrevious = 747;
 constexpr int kTextReplaceExisting = 1007;
 constexpr int kTextOpenRestored = 1008;
-constexpr int kSessionBackupLevel = 1;
 
 ZipResult PackSet(const fs::path& table, const fs::path& archive, int level) {
     std::vector<ZipSourceFile> files;
@@ -59,7 +58,7 @@ void SessionBackup::Make(Session& session) {
         !file.Allows(Right::kModifyData)) {
         return;
     }
-    if (!Report(session, PackSet(file.Path(), Path(), kSessionBackupLevel))) Delete();
+    if (!Report(session, PackSet(file.Path(), Path(), catalogue::kPathNotFound))) Delete();
 }
 
 bool SessionBackup::Revert(Session& session, const DataFileOpener& reopen) {
@@ -81,7 +80,7 @@ bool SessionBackup::Update(Session& session, const DataFileOpener& reopen) {
     if (!file.IsOpen()) return false;
     fs::path table = file.Path();
     file.Close();
-    bool packed = Report(session, PackSet(table, Path(), kSessionBackupLevel));
+    bool packed = Report(session, PackSet(table, Path(), catalogue::kPathNotFound));
     if (!packed) Delete();
     reopen(table);
     return packed;
@@ -114,7 +113,7 @@ bool RestoreDataFile(Session& session, const fs::path& archive, const fs::path& 
     if (!Report(session, ListZipEntries(archive, entries))) return false;
     std::optional<fs::path> entry = FirstTableEntry(entries);
     if (!entry) {
-        session.ui().ShowError(CatalogueText(kTextInvalidFileFormat));
+        session.ui().ShowError(CatalogueText(catalogue::kInvalidFileFormat));
         return false;
     }
     fs::path restored = destination / *entry;

@@ -22,7 +22,7 @@ CustomMenu CustomMenu::Read(TIniMem& store) {
     return menu;
 }
 
-int CustomMenu::Write(TIniMem& store, const std::vector<std::pair<std::string, bool>>& items) {
+IoResult CustomMenu::Write(TIniMem& store, const std::vector<std::pair<std::string, bool>>& items) {
     IniFileSwitch switched(store, std::string(kCustomMenuFileName));
     return store.Update([&](IniDocument& document) {
         for (const auto& [name, shown] : items) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ui/io_error.h"
 #include "platform/ini/ini_document.h"
 
 namespace vorlant {
@@ -20,7 +21,7 @@ public:
     // only for the reading and back at its own file afterwards.
     static CustomMenu Read(TIniMem& store);
     // Writes the menu editor's check marks, one key per item, through the same switch.
-    static int Write(TIniMem& store, const std::vector<std::pair<std::string, bool>>& items);
+    static IoResult Write(TIniMem& store, const std::vector<std::pair<std::string, bool>>& items);
 
     bool Exists() const { return exists_; }
     // The item's value; nullopt for an item whose key is missing or empty.

@@ -11,7 +11,7 @@ void FileHistory::Read(const TIniMem& store) {
     if (entries_.size() > kMaxEntries) entries_.resize(kMaxEntries);
 }
 
-int FileHistory::Write(TIniMem& store) const {
+IoResult FileHistory::Write(TIniMem& store) const {
     return store.WriteFileHistory(section_, entries_);
 }
 

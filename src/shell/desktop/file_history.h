@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui/io_error.h"
+
 namespace vorlant {
 
 class TIniMem;
@@ -21,8 +23,8 @@ public:
 
     // Reads the list; files that no longer exist are left out.
     void Read(const TIniMem& store);
-    // Writes the list; 0 or the failure's result.
-    int Write(TIniMem& store) const;
+    // Writes the list.
+    IoResult Write(TIniMem& store) const;
 
     // A file just opened or saved goes to the top (moved there when it is listed).
     void Add(std::string_view file);

@@ -48,7 +48,7 @@ fs::path DocumentsFolder() {
 
 bool PrepareFirstStart(const ProgramFolders& folders, TIniMem& store) {
     std::error_code error;
-    if (EnsureSettingsFolder(folders.settings.string()) != 0) return false;
+    if (EnsureSettingsFolder(folders.settings.string()) != IoResult::kOk) return false;
     fs::path settings_file = folders.settings / std::string(kSettingsFileName);
     if (fs::exists(settings_file, error)) return false;
 

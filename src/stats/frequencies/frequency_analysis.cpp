@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "output/charts/chart_book.h"
 #include "stats/distributions/sampling_distributions.h"
@@ -12,7 +13,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kComputing = 763;
 constexpr int kTooManyValues = 764;
 constexpr int kStringStatistics = 765;
 constexpr int kTooManyForCumulative = 772;
@@ -78,7 +78,7 @@ void RunFrequencyAnalysis(FrequencyData& data, FrequencySubject& subject,
     const bool nominal = !options.max_nominal || table.size() <= options.max_values;
     if (options.table && nominal) AddTable(listing, table, subject, data);
 
-    ui.ShowStatus(CatalogueText(kComputing));
+    ui.ShowStatus(CatalogueText(catalogue::kComputing));
     // The moments also sort the data column for the percentiles and the charts.
     MomentsResult moments;
     if (options.descriptive && !subject.IsString()) {

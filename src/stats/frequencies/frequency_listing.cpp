@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/column_layout.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
@@ -22,8 +23,6 @@ constexpr int kResponseRule = 64;
 constexpr int kConfidenceLead = 133;
 constexpr int kConfidenceText = 134;
 constexpr int kConfidenceTo = 135;
-constexpr int kValidCases = 812;
-constexpr int kMissingCases = 813;
 
 constexpr int kLabelWidth = 25;
 constexpr int kResponseLabelWidth = 18;
@@ -157,8 +156,8 @@ void AddConfidenceLine(Listing& listing, int width, double lower, double upper) 
 
 void AddValidCasesLine(Listing& listing, std::int64_t valid, std::int64_t missing) {
     listing.Add("");
-    listing.Add(fmt::format("{}{}{}{}", CatalogueText(kValidCases), valid,
-                            CatalogueText(kMissingCases), missing));
+    listing.Add(fmt::format("{}{}{}{}", CatalogueText(catalogue::kValidCases), valid,
+                            CatalogueText(catalogue::kMissingCases), missing));
 }
 
 }  // namespace vorlant

@@ -9,6 +9,7 @@
 #include "analysis/reading/case_reader.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "platform/text/utf8.h"
 #include "stats/frequencies/descriptives.h"
@@ -18,9 +19,7 @@
 namespace vorlant {
 namespace {
 
-constexpr int kReadingData = 762;
 // DESCRIPTIVES shows its case count this often.
-constexpr int kCaseCountInterval = 10;
 
 // The rows a reading wrote into column 1 of the case matrix.
 std::vector<double> DataColumn(const AnalysisContext& context) {
@@ -39,7 +38,7 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
     AnalysisContext& context = run.context();
     const Dictionary& dictionary = run.dictionary();
     context.distinct_strings.Clear();
-    const std::string title = CatalogueText(kResponseFrequencyTitle);
+    const std::string title = CatalogueText(catalogue::kResponseFrequencyTitle);
     auto read = [&] {
         // The further variables of the set, each under the first one's name.
         std::vector<std::string>& lines = context.listing.lines;
@@ -112,7 +111,7 @@ void ComputeDescriptives(ProcedureRun& run) {
             run.dictionary().variables.at(static_cast<std::size_t>(variables[i])).type;
         if (IsReadableNumber(type)) numeric.push_back(i);
     }
-    run.ui().ShowStatus(CatalogueText(kReadingData) + "...");
+    run.ui().ShowStatus(CatalogueText(catalogue::kReadingData) + "...");
     context.ResetCounts();
     std::int64_t cases = 0;
     reader.ForEachCase([&] {
@@ -131,7 +130,7 @@ void ComputeDescriptives(ProcedureRun& run) {
         } else if (weight > 0) {
             ++context.valid_cases;
         }
-        if (++cases % kCaseCountInterval == 0) reader.ShowCount(cases);
+        if (++cases % catalogue::kIoErrorNumber == 0) reader.ShowCount(cases);
     });
     reader.ShowCount(cases);
     AddDescriptivesListing(context.listing, run.dictionary(), variables, records,

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "analysis/frame/procedure.h"
+#include "core/text/catalogue_numbers.h"
 #include "stats/frequencies/frequency_options.h"
 #include "stats/frequencies/frequency_procedures.h"
 
 namespace vorlant {
 
 // The procedure registry's rows of this family.
-
-inline constexpr int kFrequencyTitle = 962;          // "FREQUENCIES:"
-inline constexpr int kDescriptivesTitle = 49;        // "DESCRIPTIVES"
-inline constexpr int kResponseFrequencyTitle = 548;  // "MULTIPLE RESPONSE FREQUENCIES:"
 
 // Every chart a frequency table can draw.
 inline constexpr ChartType kFrequencyChartTypes[] = {
@@ -27,7 +24,7 @@ inline constexpr ProcedureRow kFrequencyRow{
     .dispatcher = "Frequency1click",
     .menu = {"StatDescriptives", "&Frequencies...",
              "Frequency tables, summary statistics, percentiles and charts"},
-    .title = kFrequencyTitle,
+    .title = catalogue::kFrequencyTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kPerVariable,
     .guard = TypeGuard::kNone,
@@ -47,7 +44,7 @@ inline constexpr ProcedureRow kDescriptivesRow{
     .dispatcher = "Descriptives2Click",
     .menu = {"StatDescriptives", "&Descriptives...",
              "Mean, standard deviation and range of many variables in one table"},
-    .title = kDescriptivesTitle,
+    .title = catalogue::kDescriptivesTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kOnce,
     .guard = TypeGuard::kBothLists,
@@ -63,7 +60,7 @@ inline constexpr ProcedureRow kResponseFrequencyRow{
     .dispatcher = "MultFreq1Click",
     .menu = {"StatMultipleResponses", "&Frequencies...",
              "Frequencies of the codes of a set of multiple-response variables"},
-    .title = kResponseFrequencyTitle,
+    .title = catalogue::kResponseFrequencyTitle,
     .variables = RecordedVariables::kOneList,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kNone,

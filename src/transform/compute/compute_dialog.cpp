@@ -8,6 +8,7 @@
 #include "core/dictionary/variable_names.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/xbase/expression.h"
@@ -17,7 +18,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextSyntaxError = 534;
 constexpr int kTextCreateVariable = 952;
 constexpr int kTextReplaceVariable = 953;
 
@@ -47,7 +47,7 @@ DialogCheck CheckEngineText(const std::string& text, ExpressionType type, Comput
         return KeepOpen(box, static_cast<int>(compiled.error.position));
     }
     if (compiled.expression->Type() != type) {
-        ui.ShowError(CatalogueText(kTextSyntaxError));
+        ui.ShowError(CatalogueText(catalogue::kComputeSyntaxError));
         return KeepOpen(box, 0);
     }
     return {true, box, 0};

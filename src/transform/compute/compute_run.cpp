@@ -12,6 +12,7 @@
 #include "core/dictionary/variable_info.h"
 #include "core/dictionary/variable_names.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/xbase/expression.h"
@@ -22,7 +23,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextSyntaxError = 534;
 constexpr int kTextStringTarget = 696;
 
 enum Branch { kThen = 0, kElse = 1 };
@@ -102,7 +102,7 @@ std::optional<Expression> CompileTyped(const Table& table, std::string_view text
         return std::nullopt;
     }
     if (compiled.expression->Type() != type) {
-        ui.ShowError(CatalogueText(kTextSyntaxError));
+        ui.ShowError(CatalogueText(catalogue::kComputeSyntaxError));
         return std::nullopt;
     }
     return std::move(compiled.expression);

@@ -1,13 +1,13 @@
 #include "transform/expression/formula_error.h"
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 
 namespace vorlant {
 namespace {
 
 constexpr int kTextFirstCode = 521;  // "Unrecognized type error" for code 1
 constexpr int kTextTooManyStatistics = 951;
-constexpr int kTextSyntaxError = 534;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ std::string FormulaErrorText(const FormulaError& error) {
     if (code >= 1 && code <= static_cast<int>(FormulaErrorCode::kStringInRow)) {
         return CatalogueText(kTextFirstCode + code - 1);
     }
-    return CatalogueText(kTextSyntaxError);
+    return CatalogueText(catalogue::kComputeSyntaxError);
 }
 
 }  // namespace vorlant

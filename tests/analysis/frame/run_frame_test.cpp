@@ -293,7 +293,7 @@ TEST_F(RunFrameTest, InteractiveRunsRestoreSaveChooseAndRecord) {
     TIniMem settings(folder.path().string(), "VORLT32.INI");
     OptionForm saved = MakeTestForm();
     saved.SetNumber("Count", 9);
-    ASSERT_EQ(SaveFormIni(settings, saved), 0);
+    ASSERT_EQ(SaveFormIni(settings, saved), IoResult::kOk);
     preferences.Form().SetChecked("PopUpStat", true);
 
     selection = {};

@@ -69,7 +69,7 @@ TEST_F(FormIniTest, EveryControlKindSurvivesTheSettingsFile) {
     form.SetIndex("Statistic", 1);
     form.SetChecked("PrintMode_Page", true);
     form.SetChecked("Alone", true);
-    ASSERT_EQ(SaveFormIni(store_, form), 0);
+    ASSERT_EQ(SaveFormIni(store_, form), IoResult::kOk);
     EXPECT_EQ(FileText(),
               "[TEST]\r\nTable=False\r\nSortBy=2\r\nLevel=90\r\nTitle=Ages, by group\r\n"
               "Weight=2.5\r\nCode=AB-12\r\nSince=2024-03-05\r\nBox.Brush=clRed\r\n"
@@ -85,7 +85,7 @@ TEST_F(FormIniTest, AHistoryKeepsTheTypedTextFirstAndTenEntries) {
     OptionControl& combo = form.Control("Expression");
     for (int i = 1; i <= 12; ++i) combo.value.history.push_back(fmt::format("E{}", i));
     combo.value.text = "NEW";
-    ASSERT_EQ(SaveFormIni(store_, form, "OTHER"), 0);
+    ASSERT_EQ(SaveFormIni(store_, form, "OTHER"), IoResult::kOk);
     OptionForm read = MakeForm();
     ReadFormIni(store_, read, "OTHER");
     const ControlState& value = read.Control("Expression").value;
@@ -95,7 +95,7 @@ TEST_F(FormIniTest, AHistoryKeepsTheTypedTextFirstAndTenEntries) {
     // A shorter history erases the keys of the longer one; empty entries are skipped.
     combo.value = {};
     combo.value.history = {"ONLY"};
-    ASSERT_EQ(SaveFormIni(store_, form, "OTHER"), 0);
+    ASSERT_EQ(SaveFormIni(store_, form, "OTHER"), IoResult::kOk);
     EXPECT_EQ(store_.ReadStr("OTHER", "Expression1", "gone"), "gone");
     WriteFile("[OTHER]\r\nExpression0=\r\nExpression3=THIRD\r\nExpression9=LAST\r\n");
     ReadFormIni(store_, read, "OTHER");

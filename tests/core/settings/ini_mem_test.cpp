@@ -58,12 +58,12 @@ TEST_F(IniMemTest, TypedValuesAreReadByTheirRules) {
 }
 
 TEST_F(IniMemTest, WritesUseTheFileEncodings) {
-    ASSERT_EQ(store_.WriteBool("PREFERENCES", "BeepOnError", false), 0);
-    ASSERT_EQ(store_.WriteInt("PREFERENCES", "Largeur", 120), 0);
-    ASSERT_EQ(store_.WriteReal("PREFERENCES", "Ratio", 0.1), 0);
+    ASSERT_EQ(store_.WriteBool("PREFERENCES", "BeepOnError", false), IoResult::kOk);
+    ASSERT_EQ(store_.WriteInt("PREFERENCES", "Largeur", 120), IoResult::kOk);
+    ASSERT_EQ(store_.WriteReal("PREFERENCES", "Ratio", 0.1), IoResult::kOk);
     ASSERT_EQ(store_.WriteFont("PREFERENCES", "EditorFont", {.name = "Courier New", .size = 10}),
-              0);
-    ASSERT_EQ(store_.WriteColour("CHART", "Back", Colour::FromRgb(0, 0, 128)), 0);
+              IoResult::kOk);
+    ASSERT_EQ(store_.WriteColour("CHART", "Back", Colour::FromRgb(0, 0, 128)), IoResult::kOk);
     EXPECT_EQ(FileText(),
               "[PREFERENCES]\r\nBeepOnError=False\r\nLargeur=120\r\nRatio=0.1\r\n"
               "EditorFont=Courier New,10,\r\n\r\n[CHART]\r\nBack=clNavy\r\n");
@@ -75,34 +75,34 @@ TEST_F(IniMemTest, WritesUseTheFileEncodings) {
 TEST_F(IniMemTest, LongValuesAreReadBackAt255Characters) {
     std::string long_value(300, 'x');
     long_value.replace(250, 3, "ééé");
-    ASSERT_EQ(store_.WriteStr("S", "k", long_value), 0);
+    ASSERT_EQ(store_.WriteStr("S", "k", long_value), IoResult::kOk);
     std::string read = store_.ReadStr("S", "k", "");
     EXPECT_EQ(read, fmt::format("{}éééxx", std::string(250, 'x')));
 }
 
 TEST_F(IniMemTest, NothingIsCachedAndAMissingFileIsCreatedOwnerOnlyByTheFirstWrite) {
     EXPECT_EQ(store_.ReadStr("S", "k", "default"), "default");
-    EXPECT_EQ(store_.EraseEntry("S", "k"), 0);
+    EXPECT_EQ(store_.EraseEntry("S", "k"), IoResult::kOk);
     EXPECT_FALSE(FileExists());
-    ASSERT_EQ(store_.WriteStr("S", "k", "one"), 0);
+    ASSERT_EQ(store_.WriteStr("S", "k", "one"), IoResult::kOk);
     struct stat status {};
     ASSERT_EQ(::stat((folder_ / "VORLT32.INI").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     // Another store on the same file, and a hand edit, are seen at once.
     TIniMem other(folder_.path().string(), "VORLT32.INI");
-    ASSERT_EQ(other.WriteStr("S", "k", "two"), 0);
+    ASSERT_EQ(other.WriteStr("S", "k", "two"), IoResult::kOk);
     EXPECT_EQ(store_.ReadStr("S", "k", ""), "two");
     WriteFile("[S]\r\nk=edited by hand\r\n");
     EXPECT_EQ(store_.ReadStr("S", "k", ""), "edited by hand");
 }
 
 TEST_F(IniMemTest, NoSectionOrNoFileNameMeansDefaultsAndNoWrites) {
-    EXPECT_EQ(store_.WriteStr("", "k", "v"), 0);
+    EXPECT_EQ(store_.WriteStr("", "k", "v"), IoResult::kOk);
     EXPECT_FALSE(FileExists());
     EXPECT_EQ(store_.ReadStr("", "k", "d"), "d");
     TIniMem unnamed(folder_.path().string());
     EXPECT_EQ(unnamed.FullPath(), "");
-    EXPECT_EQ(unnamed.WriteStr("S", "k", "v"), 0);
+    EXPECT_EQ(unnamed.WriteStr("S", "k", "v"), IoResult::kOk);
     EXPECT_EQ(unnamed.ReadStr("S", "k", "d"), "d");
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
@@ -110,20 +110,20 @@ TEST_F(IniMemTest, NoSectionOrNoFileNameMeansDefaultsAndNoWrites) {
 TEST_F(IniMemTest, AFileThatCannotBeReadIsNeverOverwritten) {
     // A folder in the file's place reads with an error; writing over it would lose it.
     std::filesystem::create_directory(folder_ / "VORLT32.INI");
-    EXPECT_NE(store_.WriteStr("S", "k", "v"), 0);
+    EXPECT_NE(store_.WriteStr("S", "k", "v"), IoResult::kOk);
     EXPECT_EQ(store_.ReadStr("S", "k", "d"), "d");
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "VORLT32.INI"));
     // A link that leads nowhere readable stays a link.
     TIniMem looped(folder_.path().string(), "LOOP.INI");
     std::filesystem::create_symlink("LOOP.INI", folder_ / "LOOP.INI");
-    EXPECT_NE(looped.WriteStr("S", "k", "v"), 0);
+    EXPECT_NE(looped.WriteStr("S", "k", "v"), IoResult::kOk);
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "LOOP.INI"));
 }
 
 TEST_F(IniMemTest, EraseSectionAndEntry) {
     WriteFile("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
-    ASSERT_EQ(store_.EraseEntry("a", "X"), 0);
-    ASSERT_EQ(store_.EraseSection("b"), 0);
+    ASSERT_EQ(store_.EraseEntry("a", "X"), IoResult::kOk);
+    ASSERT_EQ(store_.EraseSection("b"), IoResult::kOk);
     EXPECT_EQ(FileText(), "[A]\r\ny=2\r\n");
 }
 
@@ -150,7 +150,7 @@ TEST_F(IniMemTest, ASwitchToAnotherFileEndsWithItsScope) {
     {
         IniFileSwitch menu(store_, "MENU.DEF");
         EXPECT_FALSE(store_.ReadBool("CUSTOMMENU", "File1", true));
-        ASSERT_EQ(store_.WriteBool("CUSTOMMENU", "Edit1", true), 0);
+        ASSERT_EQ(store_.WriteBool("CUSTOMMENU", "Edit1", true), IoResult::kOk);
     }
     EXPECT_EQ(store_.FileName(), "VORLT32.INI");
     EXPECT_TRUE(store_.ReadBool("CUSTOMMENU", "File1", true));
@@ -159,7 +159,7 @@ TEST_F(IniMemTest, ASwitchToAnotherFileEndsWithItsScope) {
 
 TEST_F(IniMemTest, WindowPlacementsNeedLeftBeforeRight) {
     WindowPlacement placement{0, 1, -1, -1, -1, -1, 44, 44, 590, 301};
-    ASSERT_EQ(store_.WriteFormPlace("Notebook", placement), 0);
+    ASSERT_EQ(store_.WriteFormPlace("Notebook", placement), IoResult::kOk);
     EXPECT_EQ(FileText(), "[DESKTOP]\r\nNotebook=0,1,-1,-1,-1,-1,44,44,590,301\r\n");
     EXPECT_EQ(store_.ReadFormPlace("notebook", ""), placement);
     // A missing key takes the caller's default.
@@ -184,7 +184,7 @@ TEST_F(IniMemTest, FileHistoriesKeepTenExistingFilesOnce) {
         entries.push_back(path);
     }
     entries.insert(entries.begin() + 1, "");
-    ASSERT_EQ(store_.WriteFileHistory("DATA FILES", entries), 0);
+    ASSERT_EQ(store_.WriteFileHistory("DATA FILES", entries), IoResult::kOk);
     std::vector<std::string> expected(entries.begin(), entries.begin() + 11);
     expected.erase(expected.begin() + 1);
     EXPECT_EQ(store_.ReadFileHistory("DATA FILES"), expected);
@@ -192,7 +192,8 @@ TEST_F(IniMemTest, FileHistoriesKeepTenExistingFilesOnce) {
 
     // A deleted file is dropped on reading; a repeated entry is kept once.
     std::filesystem::remove(entries[0]);
-    ASSERT_EQ(store_.WriteFileHistory("DATA FILES", {entries[0], entries[2], entries[2]}), 0);
+    ASSERT_EQ(store_.WriteFileHistory("DATA FILES", {entries[0], entries[2], entries[2]}),
+              IoResult::kOk);
     EXPECT_EQ(store_.ReadFileHistory("DATA FILES"), (std::vector<std::string>{entries[2]}));
     // Writing cleared the keys of the longer list.
     EXPECT_EQ(store_.ReadStr("DATA FILES", "4", "none"), "none");

@@ -149,7 +149,7 @@ TEST(PreferencesTest, DefaultsWithoutAFileAndARoundTripThroughIt) {
     preferences.Form().SetText("HeaderRight", "Page $P");
     preferences.SetDefaultDecimal(2);
     preferences.SetDataGridFont({.name = "Arial", .size = 10, .bold = true});
-    ASSERT_EQ(preferences.Save(store), 0);
+    ASSERT_EQ(preferences.Save(store), IoResult::kOk);
     Preferences read;
     read.Load(store);
     EXPECT_TRUE(read.AutoRecord());

@@ -56,16 +56,16 @@ TEST(SettingsFolderTest, FollowsTheXdgConfigurationFolder) {
 TEST(SettingsFolderTest, IsCreatedOwnerOnlyWithItsParents) {
     testing::TemporaryFolder config;
     std::string folder = (config / "nested" / "Kestrova Research").string();
-    ASSERT_EQ(EnsureSettingsFolder(folder), 0);
+    ASSERT_EQ(EnsureSettingsFolder(folder), IoResult::kOk);
     struct stat status {};
     ASSERT_EQ(::stat(folder.c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_EQ(EnsureSettingsFolder(folder), 0);
+    EXPECT_EQ(EnsureSettingsFolder(folder), IoResult::kOk);
     std::string file = (config / "file").string();
     std::ofstream(file) << "not a folder";
-    EXPECT_NE(EnsureSettingsFolder(file), 0);
-    EXPECT_NE(EnsureSettingsFolder(""), 0);
+    EXPECT_EQ(EnsureSettingsFolder(file), IoResult::kPathNotFound);
+    EXPECT_NE(EnsureSettingsFolder(""), IoResult::kOk);
 }
 
 }  // namespace

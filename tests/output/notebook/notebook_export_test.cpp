@@ -71,7 +71,7 @@ TEST(NotebookExportTest, PlainTextHasAFormFeedLineBetweenPages) {
     EXPECT_EQ(ExportPlainLines(book), expected);
 
     testing::TemporaryFolder folder;
-    ASSERT_EQ(WriteTextExport(book, folder.path() / "BOOK.TXT"), 0);
+    ASSERT_EQ(WriteTextExport(book, folder.path() / "BOOK.TXT"), IoResult::kOk);
     EXPECT_EQ(FileBytes(folder.path() / "BOOK.TXT"),
               "FREQUENCIES: AGE\r\n  Value  Count\r\n\f\r\nBolded Slanted Lined Struck\r\n"
               "Reddened Marked caf\xe9\r\n\f\r\nCROSSTAB: A by B\r\n");
@@ -106,7 +106,7 @@ TEST(NotebookExportTest, RtfExportOpensInUnrtfWithItsStyles) {
     testing::TemporaryFolder folder;
     std::filesystem::path rtf = folder.path() / "BOOK.RTF";
     std::filesystem::path html = folder.path() / "BOOK.HTML";
-    ASSERT_EQ(WriteRtfExport(StyledBook(), rtf, {"Courier New", 10}), 0);
+    ASSERT_EQ(WriteRtfExport(StyledBook(), rtf, {"Courier New", 10}), IoResult::kOk);
     std::string command = "unrtf --html '" + rtf.string() + "' > '" + html.string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string output = FileBytes(html);

@@ -48,7 +48,7 @@ std::vector<int> Starts(const Notebook& book) {
 TEST(NotebookFileTest, HandWrittenFileReadsBack) {
     Notebook book;
     double before = NowAsDayNumber();
-    ASSERT_EQ(ReadNotebookFile(kFixtures / "notebook" / "hand_written.vnb", book), 0);
+    ASSERT_EQ(ReadNotebookFile(kFixtures / "notebook" / "hand_written.vnb", book), IoResult::kOk);
     double after = NowAsDayNumber();
 
     EXPECT_EQ(TabNames(book), (std::vector<std::string>{"Frequencies", "Crosstab"}));
@@ -195,13 +195,14 @@ TEST(NotebookFileTest, SaveThenOpenGivesTheSameBook) {
     std::filesystem::path path = folder.path() / "BOOK.VNB";
     Notebook book = Awkward();
     std::vector<int> progress;
-    ASSERT_EQ(SaveNotebookFile(book, path, [&](int percent) { progress.push_back(percent); }), 0);
+    ASSERT_EQ(SaveNotebookFile(book, path, [&](int percent) { progress.push_back(percent); }),
+              IoResult::kOk);
     EXPECT_EQ(progress, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_FALSE(book.Modified());
     EXPECT_EQ(book.FileName(), path.string());
 
     Notebook read;
-    ASSERT_EQ(ReadNotebookFile(path, read), 0);
+    ASSERT_EQ(ReadNotebookFile(path, read), IoResult::kOk);
     EXPECT_EQ(read.Tabs(), book.Tabs());
     ASSERT_EQ(read.PageCount(), book.PageCount());
     for (int number = 1; number <= book.PageCount(); ++number) {
@@ -227,7 +228,7 @@ TEST(NotebookFileTest, SaveThenOpenGivesTheSameBook) {
 
     // Saving what was read writes the same bytes again.
     std::filesystem::path again = folder.path() / "AGAIN.VNB";
-    ASSERT_EQ(SaveNotebookFile(read, again), 0);
+    ASSERT_EQ(SaveNotebookFile(read, again), IoResult::kOk);
     EXPECT_EQ(FileBytes(again), bytes);
 }
 
@@ -240,23 +241,23 @@ TEST(NotebookFileTest, SaveKeepsThePreviousFileAsBak) {
 
     Notebook book;
     book.AddNewPage({"FIRST", {"one"}, "", 1});
-    ASSERT_EQ(SaveNotebookFile(book, path), 0);
+    ASSERT_EQ(SaveNotebookFile(book, path), IoResult::kOk);
     EXPECT_FALSE(std::filesystem::exists(backup));
     std::string first = FileBytes(path);
 
     book.AddNewPage({"SECOND", {"two"}, "", 2});
-    ASSERT_EQ(SaveNotebookFile(book, path), 0);
+    ASSERT_EQ(SaveNotebookFile(book, path), IoResult::kOk);
     EXPECT_EQ(FileBytes(backup), first);
     std::string second = FileBytes(path);
 
     book.AddNewPage({"THIRD", {"three"}, "", 3});
-    ASSERT_EQ(SaveNotebookFile(book, path), 0);
+    ASSERT_EQ(SaveNotebookFile(book, path), IoResult::kOk);
     EXPECT_EQ(FileBytes(backup), second);  // the older backup was replaced
 
     // Saving under the backup's own name must not rename the file onto itself.
-    ASSERT_EQ(SaveNotebookFile(book, backup), 0);
+    ASSERT_EQ(SaveNotebookFile(book, backup), IoResult::kOk);
     Notebook read;
-    ASSERT_EQ(ReadNotebookFile(backup, read), 0);
+    ASSERT_EQ(ReadNotebookFile(backup, read), IoResult::kOk);
     EXPECT_EQ(read.PageCount(), 3);
 
     // Nothing but the notebook and its backup is left in the folder.
@@ -274,7 +275,7 @@ TEST(NotebookFileTest, FailedSaveLeavesTheOldFileIntact) {
     std::filesystem::path path = folder.path() / "BOOK.VNB";
     Notebook book;
     book.AddNewPage({"FIRST", {"one"}, "", 1});
-    ASSERT_EQ(SaveNotebookFile(book, path), 0);
+    ASSERT_EQ(SaveNotebookFile(book, path), IoResult::kOk);
     std::string old_bytes = FileBytes(path);
 
     book.AddNewPage({"BIG", std::vector<std::string>(2000, std::string(60, 'x')), "", 2});
@@ -284,11 +285,11 @@ TEST(NotebookFileTest, FailedSaveLeavesTheOldFileIntact) {
     small.rlim_cur = 4096;
     auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    int result = SaveNotebookFile(book, path);
+    IoResult result = SaveNotebookFile(book, path);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous_handler);
 
-    EXPECT_NE(result, 0);
+    EXPECT_NE(result, IoResult::kOk);
     EXPECT_EQ(FileBytes(path), old_bytes);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "BOOK.BAK"));
     EXPECT_TRUE(book.Modified());
@@ -303,9 +304,10 @@ TEST(NotebookFileTest, MissingFileIsReportedAndTheBookKept) {
     testing::TemporaryFolder folder;
     Notebook book;
     book.AddNewPage({"KEPT", {}, "", 1});
-    EXPECT_EQ(ReadNotebookFile(folder.path() / "NONE.VNB", book), 2);  // "File not found"
+    EXPECT_EQ(ReadNotebookFile(folder.path() / "NONE.VNB", book), IoResult::kFileNotFound);
     EXPECT_EQ(book.PageCount(), 1);
-    EXPECT_NE(SaveNotebookFile(book, folder.path() / "no" / "such" / "BOOK.VNB"), 0);
+    EXPECT_EQ(SaveNotebookFile(book, folder.path() / "no" / "such" / "BOOK.VNB"),
+              IoResult::kPathNotFound);
     EXPECT_EQ(book.FileName(), "");
 }
 

@@ -32,7 +32,7 @@ protected:
 
     fs::path Export(ChartExportFormat format, QSize size = kDefaultChartExportSize) {
         fs::path path = folder_ / ("chart" + std::string(ChartExportExtension(format)));
-        EXPECT_EQ(ExportChartPage(page_, ChartPreferences(), format, path, size), 0);
+        EXPECT_EQ(ExportChartPage(page_, ChartPreferences(), format, path, size), IoResult::kOk);
         return path;
     }
 
@@ -132,7 +132,8 @@ TEST_F(ChartExportTest, SpreadsheetOpensAsAWorkbook) {
 TEST_F(ChartExportTest, ExportReplacesAnOlderFileAndReportsAMissingFolder) {
     fs::path path = folder_ / "chart.png";
     std::ofstream(path) << "old contents";
-    EXPECT_EQ(ExportChartPage(page_, ChartPreferences(), ChartExportFormat::kPng, path), 0);
+    EXPECT_EQ(ExportChartPage(page_, ChartPreferences(), ChartExportFormat::kPng, path),
+              IoResult::kOk);
     EXPECT_EQ(Contents(path).substr(1, 3), "PNG");
     EXPECT_NE(ExportChartPage(page_, ChartPreferences(), ChartExportFormat::kPng,
                               folder_ / "missing" / "chart.png"),

@@ -85,7 +85,7 @@ TEST(ScriptFileTest, PlainScriptRoundTrip) {
     EXPECT_EQ(read.FileName(), folder / "a.scr");
 
     ScriptFileResult missing = ReadScriptFile(folder / "none.scr", read, "");
-    EXPECT_EQ(missing.io_result, 2);            // File not found
+    EXPECT_EQ(missing.io_result, IoResult::kFileNotFound);
     EXPECT_EQ(read.Lines(), document.Lines());  // unchanged
 }
 
@@ -112,7 +112,7 @@ TEST(ScriptFileTest, ArchiveRoundTripNeedsThePassword) {
     EXPECT_EQ(wrong.LineCount(), 0);
 
     // An encrypted script is never written in the clear.
-    EXPECT_EQ(SaveScriptFile(read, folder / "clear.scr", "").io_result, 5);
+    EXPECT_EQ(SaveScriptFile(read, folder / "clear.scr", "").io_result, IoResult::kAccessDenied);
     EXPECT_FALSE(fs::exists(folder / "clear.scr"));
 }
 

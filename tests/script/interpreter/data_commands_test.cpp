@@ -38,7 +38,7 @@ TEST_F(DataCommandsTest, OpenByExtensionAndItsMistakes) {
 
     Notebook book;
     book.AddNewPage({"NOTE", {"hello"}, "a page", 1});
-    ASSERT_EQ(SaveNotebookFile(book, folder / "BOOK.VNB"), 0);
+    ASSERT_EQ(SaveNotebookFile(book, folder / "BOOK.VNB"), IoResult::kOk);
     session.notebook().AddNewPage({"OLD", {"old"}, "old", 1});
     EXPECT_TRUE(Run("OPEN \"" + (folder / "BOOK.VNB").string() + "\";").completed);
     ASSERT_EQ(session.notebook().PageCount(), 1);  // cleared first

@@ -73,7 +73,7 @@ TEST(FileHistoryTest, KeepsTenFilesNewestFirstAndDropsDeletedOnes) {
     EXPECT_EQ(history.Entries()[0], (folder / "F5.DBF").string());
     EXPECT_EQ(history.Entries()[1], (folder / "F11.DBF").string());
     EXPECT_EQ(history.Entries()[9], (folder / "F2.DBF").string());
-    ASSERT_EQ(history.Write(store), 0);
+    ASSERT_EQ(history.Write(store), IoResult::kOk);
 
     fs::remove(folder / "F11.DBF");
     FileHistory read{std::string(kDataFilesHistory)};
@@ -98,7 +98,8 @@ TEST(CustomMenuTest, ReadsMenuDefThroughTheSettingsStoreAndSwitchesBack) {
     EXPECT_EQ(menu.Shown("Missing"), std::nullopt);
     EXPECT_EQ(store.FileName(), "VORLT32.INI");
 
-    ASSERT_EQ(CustomMenu::Write(store, {{"ScriptMenu", true}, {"WindowsTile", false}}), 0);
+    ASSERT_EQ(CustomMenu::Write(store, {{"ScriptMenu", true}, {"WindowsTile", false}}),
+              IoResult::kOk);
     menu = CustomMenu::Read(store);
     EXPECT_EQ(menu.Shown("ScriptMenu"), true);
     EXPECT_EQ(menu.Shown("WindowsTile"), false);

@@ -82,7 +82,7 @@ TEST_F(SessionTest, ErrorsBeepOnlyOutsideScriptsAndStopTheRun) {
 
 TEST_F(SessionTest, OptionsAndPreferencesComeFromTheSettingsFolder) {
     TIniMem store(folder.path().string(), "VORLT32.INI");
-    ASSERT_EQ(store.WriteInt("PREFERENCES", "Largeur", 120), 0);
+    ASSERT_EQ(store.WriteInt("PREFERENCES", "Largeur", 120), IoResult::kOk);
     Session session(ui, folder.path().string());
     EXPECT_EQ(session.preferences().Largeur(), 120);
     ASSERT_TRUE(session.OpenDataFile(path));

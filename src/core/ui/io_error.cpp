@@ -5,6 +5,7 @@
 
 #include "core/text/catalogue.h"
 #include "core/ui/user_interface.h"
+#include "platform/files/safe_file.h"
 
 namespace vorlant {
 namespace {
@@ -50,7 +51,10 @@ int IoResultFromErrno(int error_number) {
 
 std::string IoResultText(int result) {
     int entry = CatalogueEntryOf(result);
-    return entry >= 0 ? CatalogueText(entry) : CatalogueText(10) + std::to_string(result);
+    if (entry >= 0) return CatalogueText(entry);
+    // Reads refused before they began have no classic number.
+    if (result == kNotRegularFile || result == kFileTooLarge) return ReadErrorText(result);
+    return CatalogueText(10) + std::to_string(result);
 }
 
 void ReportIOError(UserInterface& ui, int result, int detail) {

@@ -28,7 +28,7 @@ enum class IoResult : int {
 int IoResultFromErrno(int error_number);
 
 // The catalogue's words for a file-operation result ("File not found", or "I/O Error #"
-// and the number).
+// and the number); a read refused for the file's kind or size says so instead.
 std::string IoResultText(int result);
 
 // Reports a failed file operation: the catalogue text of `result`, then `detail` (a

@@ -10,6 +10,7 @@
 #include "core/datafile/data_file.h"
 #include "core/settings/preferences.h"
 #include "core/text/listing_text.h"
+#include "core/ui/user_interface.h"
 #include "platform/table/field_codec.h"
 #include "platform/text/code_page.h"
 
@@ -23,12 +24,17 @@ constexpr int kValueWidth = 11;
 constexpr std::int64_t kAllCases = 10'000'000;
 constexpr int kCountInterval = 50;
 
-// A memo's text on one line of the listing.
-std::string MemoText(const Table& table, const FieldInfo& field, const char* bytes) {
+// A memo's text on one line of the listing. A memo that cannot be read leaves its cell
+// empty and its reason in `damage` (the first one), to be shown once the listing is done.
+std::string MemoText(const Table& table, const FieldInfo& field, const char* bytes,
+                     std::string& damage) {
     std::uint32_t block = FieldMemoBlock(field, bytes);
     if (block == 0) return {};
     TableResult<std::string> memo = table.ReadMemo(block);
-    if (!memo) return {};
+    if (!memo) {
+        if (damage.empty()) damage = memo.ErrorText();
+        return {};
+    }
     std::string text = Windows1252ToUtf8(*memo);
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
@@ -36,7 +42,7 @@ std::string MemoText(const Table& table, const FieldInfo& field, const char* byt
 }
 
 // The text of one cell, before it is right-justified.
-std::string CellText(ProcedureRun& run, int position) {
+std::string CellText(ProcedureRun& run, int position, std::string& damage) {
     CaseReader& reader = run.reader;
     const FieldInfo& field = reader.table().Field(position);
     const char* bytes = reader.RecordBytes();
@@ -46,7 +52,7 @@ std::string CellText(ProcedureRun& run, int position) {
         case FieldType::kDate:
         case FieldType::kTime:
         case FieldType::kDateTime: text = Trim(FieldText(field, bytes)); break;
-        case FieldType::kMemo: text = Trim(MemoText(reader.table(), field, bytes)); break;
+        case FieldType::kMemo: text = Trim(MemoText(reader.table(), field, bytes, damage)); break;
         case FieldType::kBlob:
         case FieldType::kGraphic:
         case FieldType::kBytes:
@@ -82,6 +88,7 @@ void ListData(ProcedureRun& run) {
     std::int64_t limit = run.options.Checked("All") ? kAllCases : run.options.Number("NbCases");
     std::vector<int> variables = context.CombinedPositions();
     std::int64_t listed = 0;
+    std::string damage;
     for (std::size_t first = 0; first < variables.size() && !context.interrupted;
          first += per_block) {
         std::vector<int> block(variables.begin() + static_cast<std::ptrdiff_t>(first),
@@ -99,7 +106,9 @@ void ListData(ProcedureRun& run) {
         run.reader.ForEachCase([&] {
             if (line >= limit) return false;
             std::string values;
-            for (int position : block) values += PadLeft(CellText(run, position), kValueWidth);
+            for (int position : block) {
+                values += PadLeft(CellText(run, position, damage), kValueWidth);
+            }
             for (std::int64_t copy = run.reader.Weight(); copy > 0 && line < limit; --copy) {
                 ++line;
                 listing.Add(IntText(line, kNumberWidth) + values);
@@ -111,6 +120,8 @@ void ListData(ProcedureRun& run) {
         listed = std::max(listed, line);
     }
     context.valid_cases = listed;
+    // A damaged memo file must not pass for empty memos.
+    if (!damage.empty()) run.ui().ShowError(damage);
 }
 
 }  // namespace vorlant

@@ -152,7 +152,13 @@ bool DataFile::Reopen(ViewState view) {
         return false;
     }
     ReadDictionary();
-    if (view.filter_active || view.sort_active) SetView(view);
+    // A stored filter or sort that was dropped (a deleted field) must leave the index
+    // file too, or every later open would stumble over it.
+    std::error_code error;
+    if (view.filter_active || view.sort_active ||
+        fs::exists(CompanionFile(kIndexExtension), error)) {
+        SetView(view);
+    }
     return true;
 }
 
@@ -167,8 +173,13 @@ fs::path DataFile::CompanionFile(std::string_view extension) const {
 void DataFile::ReadStructure() {
     fs::path path = CompanionFile(kStructureExtension);
     // A file without structure file gets one written from the defaults; where it cannot
-    // be written (a read-only folder) the defaults serve all the same.
-    if (!vorlant::ReadStructure(path, dictionary_) && !options_.read_only) {
+    // be written (a read-only folder) the defaults serve all the same. One that exists but
+    // cannot be read is reported and left alone.
+    std::string error;
+    if (vorlant::ReadStructure(path, dictionary_, &error)) return;
+    if (!error.empty()) {
+        services_.ui.ShowError(error);
+    } else if (!options_.read_only) {
         (void)vorlant::SaveStructure2(path, dictionary_);
     }
 }
@@ -184,7 +195,11 @@ bool DataFile::SaveStructure2(const fs::path& path) const {
 }
 
 void DataFile::ReadValueLabels() {
-    vorlant::ReadValueLabels(CompanionFile(kValueLabelExtension), dictionary_);
+    std::string error;
+    if (!vorlant::ReadValueLabels(CompanionFile(kValueLabelExtension), dictionary_, &error) &&
+        !error.empty()) {
+        services_.ui.ShowError(error);
+    }
 }
 
 bool DataFile::SaveValueLabels() {
@@ -194,7 +209,11 @@ bool DataFile::SaveValueLabels() {
 }
 
 void DataFile::ReadVariableSets() {
-    vorlant::ReadVariableSets(CompanionFile(kSetExtension), dictionary_);
+    std::string error;
+    if (!vorlant::ReadVariableSets(CompanionFile(kSetExtension), dictionary_, &error) &&
+        !error.empty()) {
+        services_.ui.ShowError(error);
+    }
 }
 
 bool DataFile::SaveVariableSets() {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kTextConfirmDelete = 852;
 constexpr int kTextNameExists = 943;
+constexpr int kTextInvalidName = 808;  // "Invalid variable name: "
 
 bool ValidVariable(const DataFile& file, int variable) {
     return file.IsOpen() && variable >= 0 && variable < file.dictionary().size();
@@ -44,38 +45,63 @@ bool StoreVariableSets(DataFile& file, VariableSets sets) {
 }
 
 bool RenameVariable(DataFile& file, int variable, std::string_view new_name) {
-    if (!ValidVariable(file, variable) || !file.Require(Right::kModifyVariableInformation)) {
-        return false;
-    }
-    UserInterface& ui = file.services().ui;
-    std::string name = UpperCaseName(Trim(new_name));
+    if (!ValidVariable(file, variable)) return false;
     std::string old_name = file.dictionary().variables[static_cast<std::size_t>(variable)].name;
-    if (SameVariableName(name, old_name)) return false;
-    if (file.dictionary().Find(name) >= 0) {
-        ui.ShowError(CatalogueText(kTextNameExists));
-        return false;
+    // An unchanged name does nothing.
+    if (SameVariableName(UpperCaseName(Trim(new_name)), old_name)) return false;
+    return RenameVariables(file, {{old_name, std::string(new_name)}});
+}
+
+bool RenameVariables(DataFile& file, const std::vector<VariableRename>& renames) {
+    if (!file.IsOpen() || !file.Require(Right::kModifyVariableInformation)) return false;
+    UserInterface& ui = file.services().ui;
+    const Dictionary& dictionary = file.dictionary();
+    // Every pair is checked before anything changes: all are renamed or none.
+    std::vector<std::pair<int, std::string>> changes;
+    std::unordered_set<std::string> taken;
+    for (const VariableRename& rename : renames) {
+        std::string name = UpperCaseName(Trim(rename.new_name));
+        int variable = dictionary.Find(Trim(rename.old_name));
+        if (variable < 0) {
+            ui.ShowError(CatalogueText(kTextInvalidName) + Trim(rename.old_name));
+            return false;
+        }
+        if (SameVariableName(name, dictionary.variables[static_cast<std::size_t>(variable)].name)) {
+            continue;
+        }
+        if (dictionary.Find(name) >= 0 || !taken.insert(name).second) {
+            ui.ShowError(CatalogueText(kTextNameExists));
+            return false;
+        }
+        if (!CheckVariableName(name, ui)) return false;
+        changes.emplace_back(variable, std::move(name));
     }
-    if (!CheckVariableName(name, ui)) return false;
+    if (changes.empty()) return true;
 
     ViewState view = file.View();
-    RenameFieldInView(view, old_name, name);
-    RecordLine(file, RenameCommandText(old_name, name));
-    if (file.services().selection != nullptr) {
-        file.services().selection->RenameVariable(old_name, name);
-    }
-
-    // The field keeps its own storage: only its name changes.
-    FieldDefinition definition = file.Field(variable).definition;
-    definition.name = name;
     RestructurePlan plan;
-    plan.changed.push_back({old_name, definition, 0});
+    for (const auto& [variable, name] : changes) {
+        const std::string& old_name = dictionary.variables[static_cast<std::size_t>(variable)].name;
+        RenameFieldInView(view, old_name, name);
+        // The field keeps its own storage: only its name changes.
+        FieldDefinition definition = file.Field(variable).definition;
+        definition.name = name;
+        plan.changed.push_back({old_name, definition, 0});
+    }
     if (!file.CloseAndRestructure(plan)) {
         file.Reopen(file.View());
         return false;
     }
-    // The companions are matched by name, so they are written under the new name before
+    for (const auto& [variable, name] : changes) {
+        std::string old_name = file.dictionary().variables[static_cast<std::size_t>(variable)].name;
+        RecordLine(file, RenameCommandText(old_name, name));
+        if (file.services().selection != nullptr) {
+            file.services().selection->RenameVariable(old_name, name);
+        }
+        file.dictionary().RenameVariable(variable, name);
+    }
+    // The companions are matched by name, so they are written under the new names before
     // the file is read again.
-    file.dictionary().RenameVariable(variable, name);
     file.SaveStructure();
     file.SaveValueLabels();
     file.SaveVariableSets();

@@ -32,6 +32,17 @@ bool StoreVariableSets(DataFile& file, VariableSets sets);
 // the value labels and the variable choice follow; RENAME old / new; is recorded.
 bool RenameVariable(DataFile& file, int variable, std::string_view new_name);
 
+struct VariableRename {
+    std::string old_name;
+    std::string new_name;
+};
+
+// RENAME of several pairs in one restructuring: every pair is checked first (an unknown
+// old name, a new name that is taken or given twice, or an invalid one refuses them all
+// with its message), a pair that keeps its name is skipped, and the rest are renamed
+// together as RenameVariable does for one. True when nothing was refused.
+bool RenameVariables(DataFile& file, const std::vector<VariableRename>& renames);
+
 enum class AddResult { kAdded, kShowAgain, kFailed };
 
 // Adds the rows of the definition grid (already past its own checks) as new fields: too

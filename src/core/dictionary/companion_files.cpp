@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "core/text/catalogue.h"
 #include "platform/files/safe_file.h"
@@ -45,13 +44,18 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-std::optional<std::vector<std::string>> ReadCompanionLines(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    std::string text = Windows1252ToUtf8(buffer.str());
+std::optional<std::vector<std::string>> ReadCompanionLines(const fs::path& path,
+                                                           std::string* error) {
+    std::string bytes;
+    if (int failure = ReadWholeFile(path, bytes); failure != 0) {
+        if (error != nullptr) {
+            *error = failure == ENOENT
+                         ? std::string()
+                         : fmt::format("Cannot read {}: {}", path.string(), ReadErrorText(failure));
+        }
+        return std::nullopt;
+    }
+    std::string text = Windows1252ToUtf8(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -31,8 +31,11 @@ std::string OneLineText(std::string_view text);
 // The TAB-separated fields of a companion line.
 std::vector<std::string_view> SplitTabs(std::string_view line);
 
-// The lines of a text file, read with or without CR; nullopt when it cannot be read.
-std::optional<std::vector<std::string>> ReadCompanionLines(const std::filesystem::path& path);
+// The lines of a text file, read with or without CR; nullopt when it cannot be read, and
+// then `error` (when given) says why: empty for a file that does not exist, a text for
+// one that exists but is unreadable, no regular file or too large.
+std::optional<std::vector<std::string>> ReadCompanionLines(const std::filesystem::path& path,
+                                                           std::string* error = nullptr);
 
 // Writes the lines with CR LF through a temporary file in the same folder, flushed to
 // disk and renamed over the old file, so a failed write leaves the old file intact.

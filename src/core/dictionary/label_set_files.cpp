@@ -77,8 +77,9 @@ void ApplyValueLabelLines(const std::vector<std::string>& lines, Dictionary& dic
     }
 }
 
-bool ReadValueLabels(const std::filesystem::path& path, Dictionary& dictionary) {
-    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path);
+bool ReadValueLabels(const std::filesystem::path& path, Dictionary& dictionary,
+                     std::string* error) {
+    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path, error);
     if (!lines) return false;
     ApplyValueLabelLines(*lines, dictionary);
     return true;
@@ -116,8 +117,9 @@ void ApplyVariableSetLines(const std::vector<std::string>& lines, Dictionary& di
     }
 }
 
-bool ReadVariableSets(const std::filesystem::path& path, Dictionary& dictionary) {
-    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path);
+bool ReadVariableSets(const std::filesystem::path& path, Dictionary& dictionary,
+                      std::string* error) {
+    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path, error);
     if (!lines) {
         dictionary.sets.clear();
         return false;

@@ -18,7 +18,10 @@ std::vector<std::string> ValueLabelLines(const Dictionary& dictionary);
 // "+"); the labels of a header whose name is not a variable are skipped as announced.
 void ApplyValueLabelLines(const std::vector<std::string>& lines, Dictionary& dictionary);
 
-bool ReadValueLabels(const std::filesystem::path& path, Dictionary& dictionary);
+// The readers return false when the file could not be read; `error` as for
+// ReadCompanionLines.
+bool ReadValueLabels(const std::filesystem::path& path, Dictionary& dictionary,
+                     std::string* error = nullptr);
 TableStatus SaveValueLabels(const std::filesystem::path& path, const Dictionary& dictionary);
 
 // The set file (.SET): for each set its name on a line, then one line per member, a TAB
@@ -29,7 +32,8 @@ std::vector<std::string> VariableSetLines(const VariableSets& sets);
 // of the dictionary are kept.
 void ApplyVariableSetLines(const std::vector<std::string>& lines, Dictionary& dictionary);
 
-bool ReadVariableSets(const std::filesystem::path& path, Dictionary& dictionary);
+bool ReadVariableSets(const std::filesystem::path& path, Dictionary& dictionary,
+                      std::string* error = nullptr);
 
 // Writes the set file when at least one set exists and removes it when none does, so
 // deleted sets do not come back on the next opening.

@@ -170,8 +170,8 @@ void ApplyStructureLines(const std::vector<std::string>& lines, Dictionary& dict
     dictionary.CheckLabelLinks();
 }
 
-bool ReadStructure(const std::filesystem::path& path, Dictionary& dictionary) {
-    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path);
+bool ReadStructure(const std::filesystem::path& path, Dictionary& dictionary, std::string* error) {
+    std::optional<std::vector<std::string>> lines = ReadCompanionLines(path, error);
     if (!lines) return false;
     ApplyStructureLines(*lines, dictionary);
     return true;

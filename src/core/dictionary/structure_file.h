@@ -25,8 +25,10 @@ std::vector<std::string> StructureLines(const Dictionary& dictionary);
 // other variable becomes -1.
 void ApplyStructureLines(const std::vector<std::string>& lines, Dictionary& dictionary);
 
-// Reads the structure file into `dictionary`; false when there is none.
-bool ReadStructure(const std::filesystem::path& path, Dictionary& dictionary);
+// Reads the structure file into `dictionary`; false when it could not be read, `error`
+// as for ReadCompanionLines (empty when there is none).
+bool ReadStructure(const std::filesystem::path& path, Dictionary& dictionary,
+                   std::string* error = nullptr);
 
 // Writes the structure file of `dictionary` to `path` (`SaveStructure2`).
 TableStatus SaveStructure2(const std::filesystem::path& path, const Dictionary& dictionary);

@@ -7,6 +7,7 @@
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
+#include "platform/files/safe_file.h"
 
 namespace vorlant {
 namespace {
@@ -63,9 +64,11 @@ IoResult IoResultOfFile(int error_number, const std::filesystem::path& path) {
 
 std::string IoResultText(IoResult result) {
     int entry = CatalogueEntryOf(result);
-    return entry >= 0 ? CatalogueText(entry)
-                      : CatalogueText(catalogue::kIoErrorNumber) +
-                            std::to_string(static_cast<int>(result));
+    if (entry >= 0) return CatalogueText(entry);
+    // Reads refused before they began have no classic number.
+    const int number = static_cast<int>(result);
+    if (number == kNotRegularFile || number == kFileTooLarge) return ReadErrorText(number);
+    return CatalogueText(catalogue::kIoErrorNumber) + std::to_string(number);
 }
 
 void ReportIOError(UserInterface& ui, IoResult result, int detail) {

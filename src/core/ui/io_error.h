@@ -33,7 +33,7 @@ IoResult IoResultFromErrno(int error_number);
 IoResult IoResultOfFile(int error_number, const std::filesystem::path& path);
 
 // The catalogue's words for a file-operation result ("File not found", or "I/O Error #"
-// and the number).
+// and the number); a read refused for the file's kind or size says so instead.
 std::string IoResultText(IoResult result);
 
 // Reports a failed file operation: the catalogue text of `result`, then `detail` (a

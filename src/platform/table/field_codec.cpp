@@ -310,8 +310,10 @@ std::string FieldText(const FieldInfo& field, const char* record) {
             double value = LoadDouble(bytes);
             return value == SYSMIS ? std::string() : NumberText(value);
         }
-        case FieldKind::kInteger:
-            return fmt::format("{}", static_cast<std::int32_t>(LoadLittle32(bytes)));
+        case FieldKind::kInteger: {
+            auto value = static_cast<std::int32_t>(LoadLittle32(bytes));
+            return value == kEmptyInteger ? std::string() : fmt::format("{}", value);
+        }
         case FieldKind::kCurrency: return NumberText(FieldDouble(field, record));
         case FieldKind::kLogical:
             if (FieldIsEmpty(field, record)) return {};

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/table/byte_order.h"
@@ -171,6 +172,13 @@ TableResult<std::uint32_t> MemoFile::Append(std::string_view data, MemoBlockType
     }
     std::uint32_t first_free = BlocksFor(kMemoHeaderSize, block_size_);
     std::uint32_t block = std::max(LoadBig32(next_bytes.data()), first_free);
+    // The free pointer never lies beyond the blocks the file holds; trusting one that
+    // does would write far past the end (a sparse file of any size).
+    if (block > BlocksFor(std::max<std::uint64_t>(FileSize(), kMemoHeaderSize), block_size_)) {
+        return TableStatus::Failure(fmt::format(
+            "The memo file {} is damaged (its next free block {} lies past the end of the file)",
+            path_.string(), block));
+    }
     std::uint64_t needed_blocks = BlocksFor(kBlockHeaderSize + data.size(), block_size_);
     if (block + needed_blocks > 0xFFFFFFFFULL) return TableStatus::Failure("The memo file is full");
 

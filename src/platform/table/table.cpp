@@ -52,6 +52,11 @@ TableStatus Table::Load(const std::filesystem::path& path, OpenMode mode) {
             fmt::format("The table {} is {} by another program", path.string(),
                         mode == OpenMode::kExclusive ? "in use" : "opened exclusively"));
     }
+    // Only exclusive use knows that no other program is rewriting this table's files;
+    // the writers' own locks keep even this process's writes in flight safe.
+    if (mode == OpenMode::kExclusive) {
+        (void)RemoveStaleTemporaries(path.parent_path(), path.stem().string());
+    }
     std::uint64_t size = DescriptorSize(descriptor_);
     std::string prefix(kHeaderPrefixSize, '\0');
     if (size < kHeaderPrefixSize) {

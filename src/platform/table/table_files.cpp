@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <system_error>
 
 #include "platform/files/safe_file.h"
@@ -118,13 +117,16 @@ std::filesystem::path CompanionPath(const std::filesystem::path& table_path,
     return folder / (stem + "." + suffix);
 }
 
-TemporaryFile::TemporaryFile(std::filesystem::path path, std::filesystem::path final_path,
-                             int descriptor)
-    : path_(std::move(path)), final_path_(std::move(final_path)), descriptor_(descriptor) {}
+TemporaryFile::TemporaryFile(TemporarySibling sibling, std::filesystem::path final_path)
+    : path_(std::move(sibling.path)),
+      final_path_(std::move(final_path)),
+      target_(std::move(sibling.target)),
+      descriptor_(sibling.descriptor) {}
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : path_(std::move(other.path_)),
       final_path_(std::move(other.final_path_)),
+      target_(std::move(other.target_)),
       descriptor_(other.descriptor_),
       committed_(other.committed_) {
     other.descriptor_ = -1;
@@ -137,25 +139,20 @@ TemporaryFile::~TemporaryFile() {
 }
 
 TableResult<TemporaryFile> TemporaryFile::Create(const std::filesystem::path& final_path) {
-    std::random_device entropy;
-    std::filesystem::path folder = final_path.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path path =
-            folder / fmt::format(".{}.{:08x}.tmp", final_path.filename().string(), entropy());
-        int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (descriptor >= 0) return TemporaryFile(path, final_path, descriptor);
-        if (errno != EEXIST) return SystemFailure("create", path);
+    TemporarySibling sibling;
+    if (int error = CreateTemporarySibling(final_path, 0644, sibling); error != 0) {
+        errno = error;
+        return SystemFailure("create a temporary file beside", final_path);
     }
-    return TableStatus::Failure(
-        fmt::format("Cannot create a temporary file beside {}", final_path.string()));
+    return TemporaryFile(std::move(sibling), final_path);
 }
 
 TableStatus TemporaryFile::Commit() {
     if (::fsync(descriptor_) != 0) return SystemFailure("write", path_);
-    if (::rename(path_.c_str(), final_path_.c_str()) != 0)
-        return SystemFailure("replace", final_path_);
+    // A symbolic link in the table's place stays; the file it names is replaced.
+    if (::rename(path_.c_str(), target_.c_str()) != 0) return SystemFailure("replace", target_);
     committed_ = true;
-    SyncFolder(final_path_.parent_path());
+    SyncFolder(target_.parent_path());
     return {};
 }
 

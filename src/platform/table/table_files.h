@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/safe_file.h"
 #include "platform/table/table_status.h"
 
 namespace vorlant {
@@ -37,7 +38,9 @@ void UnlockRange(int descriptor, std::uint64_t start, std::uint64_t length);
 std::filesystem::path CompanionPath(const std::filesystem::path& table_path,
                                     std::string_view extension);
 
-// A new file beside `final_path`, open for writing, removed again unless committed.
+// A new file beside `final_path` (beside its link target when it is a symbolic link),
+// with the replaced file's permissions, open for writing under an exclusive lock, and
+// removed again unless committed.
 class TemporaryFile {
 public:
     static TableResult<TemporaryFile> Create(const std::filesystem::path& final_path);
@@ -59,9 +62,10 @@ public:
     int Release();
 
 private:
-    TemporaryFile(std::filesystem::path path, std::filesystem::path final_path, int descriptor);
+    TemporaryFile(TemporarySibling sibling, std::filesystem::path final_path);
     std::filesystem::path path_;
     std::filesystem::path final_path_;
+    std::filesystem::path target_;  // what Commit renames over
     int descriptor_ = -1;
     bool committed_ = false;
 };

@@ -18,6 +18,8 @@ constexpr std::array<std::string_view, 7> kDayNames = {"Sunday",   "Monday", "Tu
 
 // 30 December 1899 counted from 1 January 1970.
 constexpr int kEpochOffsetDays = -25569;
+// Well inside what int arithmetic and the calendar of std::chrono can take.
+constexpr double kDayNumberLimit = 10'000'000;
 
 bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -56,7 +58,12 @@ std::optional<double> DayNumberFromDate(const CivilDate& date) {
     return static_cast<double>(days.time_since_epoch().count() - kEpochOffsetDays);
 }
 
+bool InCalendarRange(double day_number) {
+    return std::isfinite(day_number) && std::abs(day_number) < kDayNumberLimit;
+}
+
 CivilDate DateFromDayNumber(double day_number) {
+    if (!InCalendarRange(day_number)) return {0, 0, 0};
     auto whole = static_cast<int>(std::floor(day_number));
     std::chrono::year_month_day ymd{
         std::chrono::sys_days{std::chrono::days{whole + kEpochOffsetDays}}};
@@ -65,6 +72,7 @@ CivilDate DateFromDayNumber(double day_number) {
 }
 
 ClockTime TimeFromDayNumber(double day_number) {
+    if (!std::isfinite(day_number)) return {};
     double fraction = day_number - std::floor(day_number);
     auto milliseconds = static_cast<long long>(std::llround(fraction * 86'400'000.0));
     if (milliseconds >= 86'400'000) milliseconds = 86'399'999;
@@ -83,6 +91,7 @@ double DayFractionFromTime(const ClockTime& time) {
 }
 
 std::string FormatDayNumber(double day_number, std::string_view pattern) {
+    if (!InCalendarRange(day_number)) return {};
     CivilDate date = DateFromDayNumber(day_number);
     ClockTime time = TimeFromDayNumber(day_number);
     int weekday = ((static_cast<int>(std::floor(day_number)) - 1) % 7 + 7) % 7;

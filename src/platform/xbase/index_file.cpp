@@ -83,7 +83,9 @@ TableStatus WriteIndexFile(const std::filesystem::path& path, const IndexTagDefi
 
 TableResult<IndexTagDefinition> ReadIndexFile(const std::filesystem::path& path) {
     std::string content;
-    if (ReadWholeFile(path, content) != 0) return Unreadable(path, "cannot be read");
+    if (int error = ReadWholeFile(path, content); error != 0) {
+        return Unreadable(path, "cannot be read: " + ReadErrorText(error));
+    }
     if (content.empty()) return Unreadable(path, "is empty");
 
     IndexTagDefinition tag;

@@ -165,17 +165,25 @@ void RunVlabels(ScriptRun& run, CommandText& command) {
     }
     if (positions.empty()) return;
     Dictionary& dictionary = file.dictionary();
+    const Dictionary before = dictionary;
+    // Labels given through a variable that borrows another's go into the lender's list,
+    // and the other listed variables borrow from the lender too.
     int first = positions.front();
-    dictionary.SetLabelLink(first, -1);
-    std::vector<std::string>& labels =
-        dictionary.variables[static_cast<std::size_t>(first)].value_labels;
+    int owner = dictionary.variables[static_cast<std::size_t>(first)].label_link;
+    if (owner < 0 || owner >= dictionary.size()) owner = first;
+    std::vector<std::string>& labels = dictionary.EditableLabelsOf(first);
     for (const LabelLine& entry : *entries) MergeLabel(labels, entry);
-    for (std::size_t i = 1; i < positions.size(); ++i) {
-        if (positions[i] != first) dictionary.SetLabelLink(positions[i], first);
+    for (int position : positions) {
+        if (position != first && position != owner) dictionary.SetLabelLink(position, owner);
     }
     bool saved = file.SaveValueLabels();
     if (saved && positions.size() > 1) saved = file.SaveStructure();
-    if (!saved) run.Interrupt();
+    if (!saved) {
+        // Memory goes back to what the files hold.
+        dictionary = before;
+        (void)file.SaveValueLabels();
+        run.Interrupt();
+    }
 }
 
 void RunRename(ScriptRun& run, CommandText& command) {
@@ -189,6 +197,7 @@ void RunRename(ScriptRun& run, CommandText& command) {
         return;
     }
     DataFile& file = run.services().data_file;
+    std::vector<VariableRename> renames;
     for (std::size_t i = 0; i < new_names.size(); ++i) {
         int existing = file.dictionary().Find(new_names[i]);
         if (existing >= 0 && !SameVariableName(new_names[i], old_names[i])) {
@@ -196,14 +205,10 @@ void RunRename(ScriptRun& run, CommandText& command) {
                              CatalogueText(kTextAlreadyExist));
             return;
         }
+        renames.push_back({old_names[i], new_names[i]});
     }
-    for (std::size_t i = 0; i < new_names.size(); ++i) {
-        int position = file.dictionary().Find(old_names[i]);
-        if (position < 0 || !RenameVariable(file, position, new_names[i])) {
-            run.Interrupt();
-            return;
-        }
-    }
+    // A pair that keeps its name is no change; a refused pair refuses them all.
+    if (!RenameVariables(file, renames)) run.Interrupt();
 }
 
 void RunDelete(ScriptRun& run, CommandText& command) {
@@ -213,7 +218,7 @@ void RunDelete(ScriptRun& run, CommandText& command) {
         run.Interrupt();
         return;
     }
-    DeleteVariables(file, ListedNames(run));
+    if (!DeleteVariables(file, ListedNames(run))) run.Interrupt();
 }
 
 }  // namespace vorlant

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/context/analysis_context.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/variable_changes.h"
 #include "core/dictionary/definition_rows.h"
@@ -15,6 +16,7 @@
 #include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
+#include "platform/table/field_codec.h"
 #include "platform/xbase/expression.h"
 #include "transform/compute/in_place_pass.h"
 #include "transform/compute/table_cases.h"
@@ -28,7 +30,9 @@ constexpr int kTextStringTarget = 696;
 enum Branch { kThen = 0, kElse = 1 };
 
 // The two ways of computing a case's value: the formula evaluator for numbers, the
-// table engine's string expressions for texts.
+// table engine's string expressions for texts. A run first works out every case's value
+// and checks that the target field takes it, and writes only when all are good, so a
+// value that does not fit leaves the table as it was.
 class BranchWriter {
 public:
     virtual ~BranchWriter() = default;
@@ -38,9 +42,26 @@ public:
     virtual bool IsEmpty(Branch branch) const = 0;
     // The pass over `records` begins on the table as it now is.
     virtual bool Start(DataFile& file, const std::vector<std::uint32_t>& records) = 0;
-    // Writes case `position` of the pass, whose record is current, from `branch`.
-    virtual TableStatus Write(Table& table, int field, std::size_t position, Branch branch) = 0;
+    // Works out case `position` of the pass, whose record is current, from `branch`, and
+    // checks it against `field`; a value the field cannot take is an error for numbers.
+    virtual TableStatus Prepare(const Table& table, const FieldInfo* field, std::size_t position,
+                                Branch branch) = 0;
+    // Writes the value prepared for case `position` into the current record, if any.
+    virtual TableStatus Write(Table& table, int field, std::size_t position) = 0;
 };
+
+// Whether `field` of the current record takes the value `encode` writes, tried on a
+// copy of the record; a new target (no field yet) takes every value.
+template <typename Encoder>
+bool Fits(const Table& table, const FieldInfo* field, Encoder encode, TableStatus* refusal) {
+    if (field == nullptr) return true;
+    std::size_t end =
+        static_cast<std::size_t>(std::max(field->offset + field->Length(), field->null_byte + 1));
+    std::string scratch(table.CurrentRecordBytes(), end);
+    TableStatus status = encode(*field, scratch.data());
+    if (refusal != nullptr) *refusal = status;
+    return status.Ok();
+}
 
 class NumericWriter final : public BranchWriter {
 public:
@@ -70,15 +91,28 @@ public:
             formulas_[branch] = Formula::Compile(texts_[branch], *cases_);
             if (!formulas_[branch].Ok()) return false;
         }
+        values_.assign(records.size(), std::nullopt);
         return true;
     }
 
-    TableStatus Write(Table& table, int field, std::size_t position, Branch branch) override {
+    TableStatus Prepare(const Table& table, const FieldInfo* field, std::size_t position,
+                        Branch branch) override {
         cases_->SetPosition(position);
         double value = formulas_[branch].Evaluate(*cases_, static_cast<int>(position) + 1, random_);
-        if (TableStatus status = table.Edit(); !status) return status;
         // SYSMIS stores the empty mark of the field's kind.
-        if (TableStatus status = table.SetDouble(field, value); !status) {
+        TableStatus refusal;
+        auto encode = [value](const FieldInfo& info, char* record) {
+            return EncodeDouble(info, record, value);
+        };
+        if (!Fits(table, field, encode, &refusal)) return refusal;
+        values_[position] = value;
+        return {};
+    }
+
+    TableStatus Write(Table& table, int field, std::size_t position) override {
+        if (!values_[position]) return {};
+        if (TableStatus status = table.Edit(); !status) return status;
+        if (TableStatus status = table.SetDouble(field, *values_[position]); !status) {
             table.Cancel();
             return status;
         }
@@ -90,6 +124,7 @@ private:
     RandomGenerator& random_;
     std::unique_ptr<TableCases> cases_;
     Formula formulas_[2];
+    std::vector<std::optional<double>> values_;  // per case of the pass; none: unchanged
 };
 
 // A table-engine expression of the type a run needs; nullopt after its fault (the
@@ -125,23 +160,34 @@ public:
 
     bool IsEmpty(Branch branch) const override { return Trim(texts_[branch]).empty(); }
 
-    bool Start(DataFile& file, const std::vector<std::uint32_t>&) override {
+    bool Start(DataFile& file, const std::vector<std::uint32_t>& records) override {
         for (int branch : {kThen, kElse}) {
             if (IsEmpty(static_cast<Branch>(branch))) continue;
             CompiledExpression compiled = Expression::Compile(texts_[branch], file.table());
             if (!compiled.Ok()) return false;
             expressions_[branch] = std::move(compiled.expression);
         }
+        values_.assign(records.size(), std::nullopt);
         return true;
     }
 
-    TableStatus Write(Table& table, int field, std::size_t, Branch branch) override {
+    TableStatus Prepare(const Table& table, const FieldInfo* field, std::size_t position,
+                        Branch branch) override {
         std::string text = expressions_[branch]->EvaluateString();
-        if (TableStatus status = table.Edit(); !status) return status;
+        auto encode = [&text](const FieldInfo& info, char* record) {
+            return IsMemoKind(info.Kind()) ? TableStatus() : EncodeText(info, record, text);
+        };
         // A result the field cannot take leaves the case as it was.
-        if (!table.SetText(field, text)) {
+        if (Fits(table, field, encode, nullptr)) values_[position] = std::move(text);
+        return {};
+    }
+
+    TableStatus Write(Table& table, int field, std::size_t position) override {
+        if (!values_[position]) return {};
+        if (TableStatus status = table.Edit(); !status) return status;
+        if (TableStatus status = table.SetText(field, *values_[position]); !status) {
             table.Cancel();
-            return {};
+            return status;
         }
         return table.Post();
     }
@@ -149,6 +195,7 @@ public:
 private:
     std::string texts_[2];
     std::optional<Expression> expressions_[2];
+    std::vector<std::optional<std::string>> values_;
 };
 
 // The condition, MISSING(name) rewritten, as a logical expression of the table engine.
@@ -197,6 +244,37 @@ void StoreTransformation(DataFile& file, int target, const ComputeRequest& reque
     file.SaveStructure();
 }
 
+// Works out and checks the value of every case of `records`, in order; false after a
+// value the target cannot take (shown) or an interruption.
+bool Prepare(DataFile& file, const ComputeRequest& request, BranchWriter& writer,
+             const Target& target, const std::vector<std::uint32_t>& records, InPlacePass& pass) {
+    std::optional<Expression> condition;
+    if (request.conditional) {
+        // Checked before: compiled again without showing its messages a second time.
+        condition = std::move(
+            Expression::Compile(file.PrepareExpression(request.condition).expression, file.table())
+                .expression);
+    }
+    if ((request.conditional && !condition) || !writer.Start(file, records)) return false;
+    Table& table = file.table();
+    const FieldInfo* field = target.position >= 0 ? &file.Field(target.position) : nullptr;
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        std::uint32_t record = records[position];
+        Branch branch = kThen;
+        if (condition && !condition->LogicalOf(record, table.RecordBytes(record))) branch = kElse;
+        if (!writer.IsEmpty(branch)) {
+            TableStatus status = table.GoTo(record);
+            if (status) status = writer.Prepare(table, field, position, branch);
+            if (!status) {
+                file.services().ui.ShowError(status.ErrorText());
+                return false;
+            }
+        }
+        if (!pass.Progress(position + 1, records.size())) return false;
+    }
+    return true;
+}
+
 // Steps shared by both runs, from the checks to the last case.
 ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequest& request,
                   BranchWriter& writer, int string_size) {
@@ -217,44 +295,31 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
 
     InPlacePass pass(file, ui, services.context);
     if (!pass.FilterAllows(target->name)) return {};
+    pass.SwitchSortOff(target->name);
+    std::vector<std::uint32_t> records = pass.Records();
+    if (!Prepare(file, request, writer, *target, records, pass)) {
+        return {services.context.interrupted ? ComputeStatus::kInterrupted : ComputeStatus::kFailed,
+                target->position};
+    }
+
+    // Every value is known and fits: only now does anything change.
     if (target->position < 0) {
+        // A new target is named by no text, so adding it changes none of the values.
         DefinitionRow row = NewTargetRow(kind, target->name, string_size);
         if (AddVariables(file, {row}, "") != AddResult::kAdded) return {ComputeStatus::kFailed};
         target->position = file.dictionary().Find(target->name);
         if (target->position < 0) return {ComputeStatus::kFailed};
     }
-    if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);
-    pass.SwitchSortOff(target->name);
-
-    // The table was reopened when the target was added: everything binds to it anew.
-    std::vector<std::uint32_t> records = pass.Records();
-    std::optional<Expression> condition;
-    if (request.conditional) {
-        // Checked above: compiled again without showing its messages a second time.
-        condition = std::move(
-            Expression::Compile(file.PrepareExpression(request.condition).expression, file.table())
-                .expression);
-    }
-    if ((request.conditional && !condition) || !writer.Start(file, records)) {
-        return {ComputeStatus::kFailed, target->position};
-    }
     Table& table = file.table();
     for (std::size_t position = 0; position < records.size(); ++position) {
-        std::uint32_t record = records[position];
-        Branch branch = kThen;
-        if (condition && !condition->LogicalOf(record, table.RecordBytes(record))) branch = kElse;
-        if (!writer.IsEmpty(branch)) {
-            TableStatus status = table.GoTo(record);
-            if (status) status = writer.Write(table, target->position, position, branch);
-            if (!status) {
-                ui.ShowError(status.ErrorText());
-                return {ComputeStatus::kFailed, target->position};
-            }
-        }
-        if (!pass.Progress(position + 1, records.size())) {
-            return {ComputeStatus::kInterrupted, target->position};
+        TableStatus status = table.GoTo(records[position]);
+        if (status) status = writer.Write(table, target->position, position);
+        if (!status) {
+            ui.ShowError(status.ErrorText());
+            return {ComputeStatus::kFailed, target->position};
         }
     }
+    if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);
     return {ComputeStatus::kDone, target->position};
 }
 

@@ -27,8 +27,9 @@ struct ComputeServices {
 enum class ComputeStatus {
     kDone,         // every case was computed (or an unconditional compute met no case)
     kRefused,      // a text or the target was refused before anything changed
-    kFailed,       // the target could not be added, or the table refused a write
-    kInterrupted,  // the user stopped the pass; the cases before keep their new values
+    kFailed,       // a value did not fit the target (nothing changed), the target could
+                   // not be added, or the table refused a write
+    kInterrupted,  // the user stopped the pass before anything was written
 };
 
 struct ComputeResult {
@@ -44,11 +45,12 @@ inline constexpr int kMaxStringSize = 254;
 // `Transform1Click` after its dialog, and script COMPUTE: checks every text first (a
 // formula that does not parse, an unknown name included, is refused with the dialog's
 // error text; the condition must be a logical expression of the table engine), records
-// the command, refuses a target used in an active filter, adds a new target as a double
-// field, stores the transformation text as its formula, switches off a sort that names
-// it, and writes each case's value (missing as the empty mark of the field's kind). An
-// empty formula leaves the case as it is. An unconditional compute of a file without
-// cases does nothing.
+// the command, refuses a target used in an active filter, switches off a sort that names
+// it, and works out every case's value; only when the target takes all of them does it
+// add a new target as a double field, write each case's value (missing as the empty mark
+// of the field's kind) and store the transformation text as the formula, so a value that
+// does not fit changes nothing. An empty formula leaves the case as it is. An
+// unconditional compute of a file without cases does nothing.
 ComputeResult ComputeNumeric(ComputeServices& services, const ComputeRequest& request);
 
 // `STransform1Click` after its dialog, and script XCOMPUTE: the same frame, with the THEN

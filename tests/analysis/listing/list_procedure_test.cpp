@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,21 @@ TEST_F(ListProcedureTest, ValuesAreWrittenByTheirType) {
                      "   2                                                                  ",
                      "   3       Bo b          7        .25 1999-12-31          0         -3",
                      Rule(90)}));
+}
+
+// Regression: a memo pointing past the end of its memo file was listed as an empty cell
+// with no word of the damage.
+TEST_F(ListProcedureTest, ADamagedMemoIsReportedNotPassedOffAsEmpty) {
+    MakeFile("NOTE,M,10", {{"first"}, {"second"}, {"third"}});
+    // Header of 512 bytes, one 64-byte block per memo: cut the file after the first.
+    std::filesystem::resize_file(folder / "DATA.FPT", 512 + 64);
+    selection.y_names = {"NOTE"};
+    ASSERT_TRUE(List("ALL"));
+    ASSERT_EQ(ui.messages.size(), 1U);  // once, however many cells are damaged
+    EXPECT_NE(ui.messages[0].text.find("damaged"), std::string::npos) << ui.messages[0].text;
+    Lines lines = PageLines();
+    ASSERT_GE(lines.size(), 7U);
+    EXPECT_EQ(lines[4], "   1      first");
 }
 
 TEST_F(ListProcedureTest, VariablesComeInBlocksAsWideAsThePage) {

@@ -137,6 +137,42 @@ TEST(DamagedTableTest, DamagedMemosGiveAnErrorTextAndEmptyValues) {
     EXPECT_NE(OpenAndReadAll(folder / "MISSING.DBF").find("No such file"), std::string::npos);
 }
 
+// Regression: a damaged "next free block" was trusted, and one append wrote a sparse memo
+// file of 137 GB. A pointer past the end of the file marks the file as damaged.
+TEST(DamagedTableTest, AFreeBlockPointerPastTheEndRefusesTheAppend) {
+    struct Case {
+        std::uint32_t next_free;
+        bool accepted;
+    };
+    TemporaryFolder folder;
+    SampleFiles sample = MakeSample(folder);
+    std::filesystem::path path = folder / "SAMPLE.DBF";
+    std::filesystem::path memo_path = folder / "SAMPLE.FPT";
+    // Two memos of one 64-byte block each follow the 512-byte header: blocks 8 and 9
+    // (the last one not padded), so the next free block is 10.
+    ASSERT_GT(sample.memo.size(), 512u + 64);
+    ASSERT_LE(sample.memo.size(), 512u + 2 * 64);
+    const Case cases[] = {{10, true}, {0x7FFFFFFF, false}, {11, false}};
+    for (const Case& c : cases) {
+        std::string memo = sample.memo;
+        StoreBig32(memo.data(), c.next_free);
+        WriteFileBytes(path, sample.table);
+        WriteFileBytes(memo_path, memo);
+        auto table = testing::OpenOrFail(path, OpenMode::kExclusive);
+        ASSERT_TRUE(table->First());
+        ASSERT_TRUE(table->Edit().Ok());
+        ASSERT_TRUE(table->SetText(6, "a new memo").Ok());
+        TableStatus posted = table->Post();
+        EXPECT_EQ(posted.Ok(), c.accepted) << c.next_free << ": " << posted.ErrorText();
+        if (!c.accepted) {
+            EXPECT_NE(posted.ErrorText().find("damaged"), std::string::npos) << c.next_free;
+            table->Cancel();
+        }
+        table.reset();
+        EXPECT_LE(std::filesystem::file_size(memo_path), 512u + 4 * 64) << c.next_free;
+    }
+}
+
 // Every single-byte change to the header and every truncation of the file either opens
 // or gives an error text; reading whatever opened never crashes.
 TEST(DamagedTableTest, NoByteOfTheHeaderCanCrashTheReader) {

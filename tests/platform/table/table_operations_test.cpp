@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/missing_values.h"
+#include "platform/files/safe_file.h"
 #include "table_test_support.h"
 
 namespace vorlant {
@@ -202,8 +204,41 @@ TEST(TableOperationsTest, AKillHalfWayLeavesTheOldTableWhole) {
     });
     EXPECT_EQ(ReadFileBytes(path), table_bytes);
     EXPECT_EQ(ReadFileBytes(folder / "BIG.FPT"), memo_bytes);
+
+    // Regression: the killed rewrites' temporaries stayed for ever. Shared use cannot know
+    // whether another program is writing them; the next exclusive open removes them.
+    auto temporaries = [&folder] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            count += IsTemporarySiblingName(entry.path().filename().string(), "BIG") ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_GT(temporaries(), 0);
+    OpenOrFail(path, OpenMode::kShared).reset();
+    EXPECT_GT(temporaries(), 0);
     auto table = OpenOrFail(path);
+    EXPECT_EQ(temporaries(), 0);
     EXPECT_EQ(table->RecordCount(), 20000U - 6666U);
+}
+
+// Regression: a restructure or pack gave the table the default mode and replaced a
+// symbolic link by a regular file.
+TEST(TableOperationsTest, RewritesKeepTheModeAndTheLinks) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder / "data");
+    std::filesystem::path real = folder / "data" / "REAL.DBF";
+    CreateAndOpen(real, "N,INTEGER,4;S,CHAR,3").reset();
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    std::filesystem::path link = folder / "LINK.DBF";
+    std::filesystem::create_symlink("data/REAL.DBF", link);
+    ASSERT_TRUE(RestructureTable(link, *ParseRestructure("X,CHAR,5", "", "")).Ok());
+    EXPECT_TRUE(OpenOrFail(link)->Pack().Ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    struct stat status {};
+    ASSERT_EQ(::stat(real.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(OpenOrFail(link)->FieldCount(), 3);
 }
 
 TEST(TableOperationsTest, CopyTakesVisibleRecordsInTheCurrentOrderWithTheirMemos) {

@@ -113,8 +113,8 @@ TEST(TableTest, NewRecordsHoldTheEmptyValueOfEachKind) {
     ASSERT_TRUE(table->First());
     for (int field = 0; field < table->FieldCount(); ++field) {
         EXPECT_TRUE(table->IsEmpty(field)) << table->Field(field).Name();
-        EXPECT_EQ(table->GetText(field), table->Field(field).Name() == "I" ? "-214748364" : "")
-            << table->Field(field).Name();
+        // The integer mark included: an empty cell reads as an empty text.
+        EXPECT_EQ(table->GetText(field), "") << table->Field(field).Name();
     }
     EXPECT_EQ(table->GetDouble(2), SYSMIS);
     EXPECT_EQ(table->GetInteger(3), kEmptyInteger);

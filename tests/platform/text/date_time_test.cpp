@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/missing_values.h"
+
 namespace vorlant {
 namespace {
 
@@ -34,6 +36,20 @@ TEST(DateTimeTest, FractionIsTheTimeOfDay) {
     EXPECT_EQ(TimeFromDayNumber(36526.75), (ClockTime{18, 0, 0, 0}));
     EXPECT_EQ(TimeFromDayNumber(0.5 + 1.0 / 86400 * 61), (ClockTime{12, 1, 1, 0}));
     EXPECT_DOUBLE_EQ(DayFractionFromTime({6, 0, 0, 0}), 0.25);
+}
+
+// Regression: SYSMIS (an unreadable date) overflowed the int day count and printed as
+// 1899-12-30.
+TEST(DateTimeTest, DayNumbersOutsideTheCalendarFormatAsEmpty) {
+    const double outside[] = {SYSMIS, -SYSMIS, 1e10, -1e10, 1.0 / 0.0, 0.0 / 0.0};
+    for (double day : outside) {
+        EXPECT_FALSE(InCalendarRange(day)) << day;
+        EXPECT_EQ(FormatDayNumber(day, "yyyy-mm-dd hh:nn"), "") << day;
+        EXPECT_EQ(DateFromDayNumber(day), (CivilDate{0, 0, 0})) << day;
+    }
+    // 1 January 9999 (day 2958101, by the day count from 30 December 1899) still formats.
+    EXPECT_TRUE(InCalendarRange(2958101));
+    EXPECT_EQ(FormatDayNumber(2958101, "yyyy-mm-dd"), "9999-01-01");
 }
 
 TEST(DateTimeTest, FormatsThroughPatterns) {

@@ -1,4 +1,5 @@
 #include "core/datafile/data_file.h"
+#include "core/dictionary/companion_files.h"
 #include "core/dictionary/value_labels.h"
 #include "output/notebook/notebook_file.h"
 #include "script_fixture.h"
@@ -153,6 +154,102 @@ TEST_F(DataCommandsTest, RenameAndDelete) {
     ASSERT_TRUE(Run("DELETE SURNAME INCOME;").completed) << LastMessage();
     EXPECT_EQ(File().dictionary().size(), 3);
     EXPECT_EQ(File().dictionary().Find("INCOME"), -1);
+}
+
+// Regression: VLABELS through a variable that borrows labels unlinked it in memory only,
+// so the next run found the link in the files and the labels lost.
+TEST_F(DataCommandsTest, VlabelsThroughABorrowerGoToTheLenderInMemoryAndFiles) {
+    ASSERT_TRUE(Run(OpenSurvey() + "VLABELS SCORE ID /\n  1 = 'One';\n"
+                                   "VLABELS ID AGE /\n  2 = 'Two';")
+                    .completed)
+        << LastMessage();
+    const Lines expected = {LabelEntry("1", "One"), LabelEntry("2", "Two")};
+    int score = File().dictionary().Find("SCORE");
+    for (int reading = 0; reading < 2; ++reading) {
+        EXPECT_EQ(Variable("SCORE").value_labels, expected) << reading;
+        EXPECT_EQ(Variable("ID").label_link, score) << reading;
+        EXPECT_EQ(Variable("AGE").label_link, score) << reading;  // no chain through ID
+        EXPECT_EQ(File().dictionary().LabelsOf(File().dictionary().Find("ID")), expected);
+        File().Close();
+        ASSERT_TRUE(Run(OpenSurvey()).completed);
+    }
+}
+
+// Regression: RENAME renamed pair by pair, so a refused later pair left the earlier ones
+// done, and an unchanged name stopped the script without a word.
+TEST_F(DataCommandsTest, RenameChecksEveryPairBeforeRenamingAny) {
+    struct Case {
+        const char* command;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"RENAME AGE NAME / YEARS ID;", " variable?ID already exist"},
+        {"RENAME AGE NAME / SAME SAME;", "Variable name already exists"},
+        {"RENAME AGE NAME / YEARS 2ND;", "Invalid variable name: 2ND"},
+    };
+    ASSERT_TRUE(Run(OpenSurvey()).completed);
+    for (const Case& c : refused) {
+        ui.messages.clear();
+        EXPECT_FALSE(Run(c.command).completed) << c.command;
+        EXPECT_EQ(LastMessage(), c.message) << c.command;
+        EXPECT_EQ(File().dictionary().Find("AGE"), 1) << c.command;
+        EXPECT_EQ(File().dictionary().Find("NAME"), 2) << c.command;
+    }
+    ui.messages.clear();
+    EXPECT_TRUE(Run("RENAME AGE NAME / age SURNAME;").completed) << LastMessage();
+    EXPECT_TRUE(ui.messages.empty()) << LastMessage();
+    EXPECT_EQ(File().dictionary().Find("AGE"), 1);
+    EXPECT_EQ(File().dictionary().Find("SURNAME"), 2);
+}
+
+// Regression: a DELETE that failed was reported and the script went on as if it had
+// worked (exit status 0 in batch runs).
+TEST_F(DataCommandsTest, AFailedDeleteStopsTheScript) {
+    ASSERT_TRUE(Run(OpenSurvey()).completed);
+    ui.messages.clear();
+    EXPECT_FALSE(Run("DELETE ALL;\nBEEP;").completed);
+    EXPECT_FALSE(ui.messages.empty());
+    EXPECT_EQ(screen.beeps, 0);
+    EXPECT_EQ(File().dictionary().size(), 5);
+}
+
+// Regression: a filter or sort on a deleted or renamed variable stayed in the index
+// file, and every later OPEN failed with "Cannot create index file".
+TEST_F(DataCommandsTest, DeleteAndRenameKeepTheStoredFilterAndSortUsable) {
+    struct Case {
+        const char* change;
+        const char* filter;  // what the next opening finds
+        const char* sort;
+    };
+    const Case cases[] = {
+        {"DELETE AGE INCOME;", "", ""},
+        {"DELETE AGE;", "INCOME > 1000", ""},
+        {"DELETE INCOME;", "", "AGE"},
+        {"RENAME AGE INCOME / YEARS MONEY;", "MONEY > 1000", "YEARS"},
+    };
+    for (const Case& c : cases) {
+        File().Close();
+        DeleteDataFileWithCompanions(data);
+        SetUp();
+        ASSERT_TRUE(
+            Run(OpenSurvey() + "FILTER \"INCOME > 1000\";\nSORT AGE;\n" + c.change).completed)
+            << LastMessage();
+        File().Close();
+        ui.messages.clear();
+        ASSERT_TRUE(Run(OpenSurvey()).completed) << c.change;
+        EXPECT_TRUE(ui.messages.empty()) << c.change << ": " << LastMessage();
+        EXPECT_EQ(File().View().filter, c.filter) << c.change;
+        EXPECT_EQ(File().View().sort, c.sort) << c.change;
+    }
+}
+
+// Regression: an empty Integer cell was substituted as the integer mark -214748364.
+TEST_F(DataCommandsTest, AnEmptyIntegerCellSubstitutesAsEmpty) {
+    ASSERT_TRUE(Run(OpenSurvey() + "RECORD NEW;\nLET STRING $S = DB.ID;\n"
+                                   "QBOX \"[DB.ID] [$S] [DB.SCORE]\";")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(BoxTexts(), Lines{"[] [] []"});
 }
 
 TEST_F(DataCommandsTest, ComputeAndXcompute) {

@@ -229,9 +229,42 @@ TEST_F(ComputeTest, TheProgressGaugeMovesEveryTwentyCasesAndCancelStops) {
     ui.cancel_at_event = ui.events_processed + 1;
     EXPECT_EQ(Compute("A", "0").status, ComputeStatus::kInterrupted);
     EXPECT_TRUE(context.interrupted);
+    // Cancel is seen while the values are worked out, before anything is written.
     std::vector<double> values = Column("A");
-    EXPECT_EQ(values[19], 0);   // case 20 was written before Cancel was seen
-    EXPECT_EQ(values[20], 42);  // the rest keep their values
+    EXPECT_EQ(values[19], 40);
+    EXPECT_EQ(values[20], 42);
+}
+
+// Regression: a value that did not fit a later case left the earlier cases changed and
+// the formula stored. AGE has 3 positions: 25, 31, 47, 52, 19.
+TEST_F(ComputeTest, AValueThatDoesNotFitChangesNothing) {
+    struct Case {
+        const char* target;
+        const char* condition;  // empty: unconditional
+        const char* then_text;
+        const char* else_text;
+    };
+    const Case cases[] = {
+        {"AGE", "", "AGE * AGE / 2", ""},              // 312.5 fits, 1104.5 in case 3 does not
+        {"AGE", "AGE > 40", "AGE * 100", "AGE + 1"},   // cases 1 and 2 fit, case 3 does not
+        {"AGE", "AGE < 40", "AGE + 1", "-AGE * 100"},  // so does the ELSE branch
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        ComputeResult result = *c.condition == '\0'
+                                   ? Compute(c.target, c.then_text)
+                                   : ComputeIf(c.target, c.condition, c.then_text, c.else_text);
+        EXPECT_EQ(result.status, ComputeStatus::kFailed) << c.then_text;
+        ASSERT_EQ(ui.messages.size(), 1U) << c.then_text;
+        EXPECT_NE(ui.messages[0].text.find("3 positions"), std::string::npos)
+            << ui.messages[0].text;
+        EXPECT_EQ(Column("AGE"), (std::vector<double>{25, 31, 47, 52, 19})) << c.then_text;
+        EXPECT_EQ(Info("AGE").formula, "") << c.then_text;
+    }
+    // Reopened, the files say the same.
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(Info("AGE").formula, "");
+    EXPECT_EQ(Column("AGE"), (std::vector<double>{25, 31, 47, 52, 19}));
 }
 
 TEST_F(ComputeTest, TheTwoThousandAndFirstVariableIsRefused) {

@@ -24,7 +24,9 @@ constexpr std::string_view kUsage =
     "           [--header-left TEXT] [--header-center TEXT] [--header-right TEXT]\n"
     "Without OUT.TXT the text goes to standard output; OUT.RTF may be \"-\" for it too.\n"
     "--print writes the plain-text print sheets, separated by form feeds.\n"
-    "Header texts take $P $D $L $T $F $S and $/ as the preferences do.\n";
+    "Header texts take $P $D $L $T $F $S and $/ as the preferences do.\n"
+    "--font-size takes 4 to 72 points, --columns 10 to 1000, --rows 3 to 10000 and\n"
+    "--margin 0 to 100 blanks, less than the columns.\n";
 
 enum class Action { kNone, kText, kRtf, kPrint };
 
@@ -38,10 +40,23 @@ struct Request {
     PlainPrintSettings print;
 };
 
-std::optional<int> PositiveNumber(std::string_view text) {
+// The numbers the options take: beyond these a sheet or a font size means nothing,
+// and the largest int would overflow the arithmetic or exhaust memory.
+struct NumberRange {
+    int lowest;
+    int highest;
+};
+constexpr NumberRange kPageNumbers{0, INT_MAX};
+constexpr NumberRange kFontSizes{4, 72};
+constexpr NumberRange kSheetColumns{10, 1000};
+constexpr NumberRange kSheetRows{3, 10000};
+constexpr NumberRange kMargins{0, 100};
+
+std::optional<int> NumberIn(std::string_view text, NumberRange range) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < range.lowest || value > range.highest) return std::nullopt;
     return value;
 }
 
@@ -59,10 +74,11 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
         std::string_view word = arguments[i];
         bool has_value = i + 1 < arguments.size();
         std::string_view value = has_value ? std::string_view(arguments[i + 1]) : "";
-        auto number_option = [&](int& target) {
-            std::optional<int> number = has_value ? PositiveNumber(value) : std::nullopt;
+        auto number_option = [&](int& target, NumberRange range) {
+            std::optional<int> number = has_value ? NumberIn(value, range) : std::nullopt;
             if (!number) {
-                error = std::string(word) + " needs a number";
+                error = std::string(word) + " takes a whole number from " +
+                        std::to_string(range.lowest) + " to " + std::to_string(range.highest);
                 return false;
             }
             target = *number;
@@ -95,17 +111,17 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
         } else if (word == "--print") {
             ok = action(Action::kPrint);
         } else if (word == "--font-size") {
-            ok = number_option(request.font.size_points);
+            ok = number_option(request.font.size_points, kFontSizes);
         } else if (word == "--from") {
-            ok = number_option(request.first);
+            ok = number_option(request.first, kPageNumbers);
         } else if (word == "--to") {
-            ok = number_option(request.last);
+            ok = number_option(request.last, kPageNumbers);
         } else if (word == "--columns") {
-            ok = number_option(request.print.sheet_columns);
+            ok = number_option(request.print.sheet_columns, kSheetColumns);
         } else if (word == "--rows") {
-            ok = number_option(request.print.sheet_rows);
+            ok = number_option(request.print.sheet_rows, kSheetRows);
         } else if (word == "--margin") {
-            ok = number_option(request.print.left_margin);
+            ok = number_option(request.print.left_margin, kMargins);
         } else if (word == "--mode") {
             std::optional<SheetBreaks> mode = has_value ? ModeNamed(value) : std::nullopt;
             ok = mode.has_value();
@@ -131,6 +147,11 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
     }
     if (request.file.empty() || request.action == Action::kNone) {
         error = "a notebook file and one of --text, --rtf and --print are needed";
+        return std::nullopt;
+    }
+    if (request.print.left_margin >= request.print.sheet_columns) {
+        error = "--margin must be less than --columns (" +
+                std::to_string(request.print.sheet_columns) + ")";
         return std::nullopt;
     }
     return request;

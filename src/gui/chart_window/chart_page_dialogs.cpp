@@ -14,11 +14,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/text/catalogue_numbers.h"
 #include "gui/chart_window/chart_dialog_widgets.h"
 #include "gui/support/dialog_parts.h"
 #include "gui/support/qt_text.h"
+#include "output/charts/chart_axis.h"
 
 namespace vorlant {
 namespace {
@@ -194,11 +196,16 @@ void TAxisDlg3::accept() {
         std::optional<double> minimum = NumberBoxValue(*page.minimum);
         std::optional<double> maximum = NumberBoxValue(*page.maximum);
         std::optional<double> increment = NumberBoxValue(*page.increment);
-        QLineEdit* wrong = !minimum                 ? page.minimum
-                           : !maximum               ? page.maximum
-                           : !increment             ? page.increment
-                           : !(*minimum < *maximum) ? page.maximum
-                                                    : nullptr;
+        // Only what a chart file can hold: the reader refuses anything else.
+        auto storable = [](const std::optional<double>& value) {
+            return value && std::abs(*value) <= kLargestChartValue;
+        };
+        QLineEdit* wrong = !storable(minimum)                                    ? page.minimum
+                           : !storable(maximum)                                  ? page.maximum
+                           : !storable(increment)                                ? page.increment
+                           : !(*minimum < *maximum)                              ? page.maximum
+                           : !AxisSettingsUsable(*minimum, *maximum, *increment) ? page.increment
+                                                                                 : nullptr;
         if (wrong != nullptr) {
             QApplication::beep();
             wrong->setFocus();

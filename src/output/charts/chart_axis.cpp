@@ -13,6 +13,7 @@ namespace {
 constexpr int kAutomaticSteps = 8;
 constexpr int kMaximumDecimals = 6;
 constexpr int kMaximumTicks = 60;
+constexpr double kMaximumAxisSteps = 1e6;
 // Tolerance, in steps, for a tick that rounding puts just outside the range.
 constexpr double kTickSlack = 1e-9;
 
@@ -20,17 +21,28 @@ bool Finite(double value) {
     return std::isfinite(value);
 }
 
-void LinearTicks(AxisScale& scale, double step, bool from_minimum) {
+// Whether a range can be cut into ticks: finite ends, the minimum below the maximum,
+// and a width that does not overflow.
+bool UsableRange(double minimum, double maximum) {
+    return Finite(minimum) && Finite(maximum) && minimum < maximum && Finite(maximum - minimum);
+}
+
+void LinearTicks(AxisScale& scale, double step, bool from_minimum, double offset) {
     double span = scale.maximum - scale.minimum;
-    if (!(step > 0) || !Finite(span / step)) step = NiceStep(span, kAutomaticSteps);
-    // Too fine a step for the axis: keep its kind, thin it out.
-    if (span / step > kMaximumTicks) step = NiceStep(span, kAutomaticSteps);
+    // Too fine a step for the axis, or none: keep its kind, thin it out.
+    if (!(step > 0) || !Finite(span / step) || span / step > kMaximumTicks) {
+        step = NiceStep(span, kAutomaticSteps);
+    }
+    if (!(offset >= 0 && offset < step)) offset = 0;
     double start =
-        from_minimum ? scale.minimum : std::ceil(scale.minimum / step - kTickSlack) * step;
-    for (int i = 0;; ++i) {
+        from_minimum ? scale.minimum + offset : std::ceil(scale.minimum / step - kTickSlack) * step;
+    // The count is bounded whatever the numbers: a step below the resolution of the
+    // values could otherwise never reach the maximum.
+    for (int i = 0; i <= kMaximumTicks; ++i) {
         double tick = start + i * step;
-        if (tick > scale.maximum + step * kTickSlack) break;
+        if (!(tick <= scale.maximum + step * kTickSlack)) break;
         if (std::abs(tick) < step * kTickSlack) tick = 0;
+        if (!scale.ticks.empty() && tick <= scale.ticks.back()) break;
         scale.ticks.push_back(tick);
     }
 }
@@ -39,7 +51,9 @@ void LogarithmicTicks(AxisScale& scale) {
     int first = static_cast<int>(std::floor(std::log10(scale.minimum) + kTickSlack));
     int last = static_cast<int>(std::ceil(std::log10(scale.maximum) - kTickSlack));
     bool few_decades = last - first <= 2;
-    for (int power = first; power <= last; ++power) {
+    // Across hundreds of decades only every so many gets a tick.
+    int stride = std::max(1, (last - first) / kMaximumTicks + 1);
+    for (int power = first; power <= last; power += stride) {
         for (double multiple : {1.0, 2.0, 5.0}) {
             if (multiple != 1.0 && !few_decades) continue;
             double tick = multiple * std::pow(10.0, power);
@@ -58,18 +72,21 @@ AxisScale MakeLogarithmicScale(const AxisRequest& request, double data_minimum,
                                double data_maximum) {
     AxisScale scale;
     scale.logarithmic = true;
-    if (request.minimum < request.maximum && request.minimum > 0) {
+    if (UsableRange(request.minimum, request.maximum) && request.minimum > 0) {
         scale.minimum = request.minimum;
         scale.maximum = request.maximum;
     } else {
-        double high = data_maximum > 0 ? data_maximum : 10;
-        double low = data_minimum > 0 ? data_minimum : high / 1000;
+        double high = data_maximum > 0 && Finite(data_maximum) ? data_maximum : 10;
+        double low = data_minimum > 0 && data_minimum < high ? data_minimum : high / 1000;
         scale.minimum = std::pow(10.0, std::floor(std::log10(low)));
         scale.maximum = std::pow(10.0, std::ceil(std::log10(high)));
-        if (scale.maximum <= scale.minimum) scale.maximum = scale.minimum * 10;
+        if (!UsableRange(scale.minimum, scale.maximum) || !(scale.minimum > 0)) {
+            scale.minimum = 1;
+            scale.maximum = 10;
+        }
     }
     LogarithmicTicks(scale);
-    if (request.decimals >= 0) scale.decimals = request.decimals;
+    scale.decimals = std::max(request.decimals, scale.decimals);
     return scale;
 }
 
@@ -109,12 +126,20 @@ int AxisDecimals(double minimum, double maximum, double increment) {
     return kMaximumDecimals;
 }
 
+bool AxisSettingsUsable(double minimum, double maximum, double increment) {
+    for (double value : {minimum, maximum, increment}) {
+        if (!(std::abs(value) <= kLargestChartValue)) return false;
+    }
+    if (minimum > maximum || increment < 0) return false;
+    return increment == 0 || minimum == maximum ||
+           (maximum - minimum) / increment <= kMaximumAxisSteps;
+}
+
 AxisScale MakeAxisScale(const AxisRequest& request, double data_minimum, double data_maximum) {
     if (request.logarithmic) return MakeLogarithmicScale(request, data_minimum, data_maximum);
     AxisScale scale;
-    bool fixed =
-        Finite(request.minimum) && Finite(request.maximum) && request.minimum < request.maximum;
-    double step = request.increment;
+    bool fixed = UsableRange(request.minimum, request.maximum);
+    double step = Finite(request.increment) ? request.increment : 0;
     if (fixed) {
         scale.minimum = request.minimum;
         scale.maximum = request.maximum;
@@ -132,19 +157,25 @@ AxisScale MakeAxisScale(const AxisRequest& request, double data_minimum, double 
             low -= request.include_zero && low == 0 ? 0 : margin;
             high += margin;
         }
-        if (!(step > 0) || (high - low) / step > kMaximumTicks) {
+        if (!(step > 0) || !Finite((high - low) / step) || (high - low) / step > kMaximumTicks) {
             step = NiceStep(high - low, kAutomaticSteps);
         }
         scale.minimum = std::floor(low / step + kTickSlack) * step;
         scale.maximum = std::ceil(high / step - kTickSlack) * step;
         if (scale.maximum <= scale.minimum) scale.maximum = scale.minimum + step;
+        // Data beyond what arithmetic can span: an empty axis rather than none.
+        if (!UsableRange(scale.minimum, scale.maximum)) {
+            scale.minimum = 0;
+            scale.maximum = 1;
+            step = 0;
+        }
     }
-    LinearTicks(scale, step, fixed && request.increment > 0);
+    LinearTicks(scale, step, fixed && step > 0, request.tick_offset);
     double shown_step = scale.ticks.size() > 1 ? scale.ticks[1] - scale.ticks[0] : step;
     double first_tick = scale.ticks.empty() ? 0 : std::abs(scale.ticks.front());
-    scale.decimals = request.decimals >= 0
-                         ? request.decimals
-                         : std::max(AxisDecimals(0, 0, shown_step), AxisDecimals(0, 0, first_tick));
+    // Fewer decimals than the ticks need would round neighbouring labels together.
+    int needed = std::max(AxisDecimals(0, 0, shown_step), AxisDecimals(0, 0, first_tick));
+    scale.decimals = std::max(request.decimals, needed);
     return scale;
 }
 

@@ -17,6 +17,9 @@ struct AxisRequest {
     bool logarithmic = false;
     // Automatic ranges of bar values start at zero.
     bool include_zero = false;
+    // Ticks of a fixed range with an increment start this far above the minimum (bars
+    // of whole numbers labelled at their centres); below one increment.
+    double tick_offset = 0;
 };
 
 // The range and tick marks an axis is drawn with.
@@ -34,8 +37,19 @@ struct AxisScale {
     bool Accepts(double value) const;
 };
 
+// The largest magnitude a chart file's axis limit, increment or plotted value may have:
+// spans and sums of a few such values stay finite.
+inline constexpr double kLargestChartValue = 1e300;
+
+// Whether stored axis settings can be drawn: finite and within kLargestChartValue, the
+// minimum not above the maximum, the increment 0 (choose one) or positive and not so
+// fine that a fixed range would hold more than a million steps.
+bool AxisSettingsUsable(double minimum, double maximum, double increment);
+
 // Resolves a request against the extent of the data it shows (data_minimum above
-// data_maximum when there is no data).
+// data_maximum when there is no data). Whatever the numbers (infinite, NaN, a step
+// finer than the values resolve), the scale has a usable range and at most 61 ticks,
+// labelled with at least the decimals the ticks need.
 AxisScale MakeAxisScale(const AxisRequest& request, double data_minimum, double data_maximum);
 
 // A step of 1, 2 or 5 times a power of ten that cuts `range` into about `steps` parts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/text/catalogue.h"
 #include "output/charts/chart_builders.h"
 #include "output/charts/chart_curves.h"
 
@@ -14,6 +15,7 @@ constexpr double kClusterWidth = 0.8;
 constexpr double kBoxWidth = 0.5;
 constexpr int kDefaultBins = 10;
 constexpr int kCurveSamples = 160;
+constexpr int kTooManySlicesText = 163;
 
 enum class CrosstabStyle { kClustered, kOverlap, kStacked, kPercent, kLine };
 
@@ -46,7 +48,7 @@ Bins ChooseBins(const BuildContext& context, std::span<const double> values) {
         low = std::min(low, value);
         high = std::max(high, value);
     }
-    if (!(low <= high)) return bins;
+    if (!(low <= high) || !std::isfinite(high - low)) return bins;
     if (low == high) return {low - 0.5, high + 0.5, 1};
     double step = NiceStep(high - low, wanted);
     bins.minimum = std::floor(low / step) * step;
@@ -113,7 +115,14 @@ void AddHistogramBars(BuildContext& context, ChartSeries& series, const Bins& bi
     context.y_request.include_zero = true;
 }
 
+// Bars one unit wide between half-way marks (one bar per whole number) are labelled at
+// their centres: edges such as 0.5 and 1.5 say less, and would need decimals.
+bool WholeNumberBars(const Bins& bins) {
+    return bins.Width() == 1 && bins.minimum - std::floor(bins.minimum) == 0.5;
+}
+
 void UseBinsOnAxis(BuildContext& context, const Bins& bins) {
+    if (WholeNumberBars(bins)) context.x_request.tick_offset = 0.5;
     if (context.x_request.minimum < context.x_request.maximum) return;
     context.x_request.minimum = bins.minimum;
     context.x_request.maximum = bins.maximum;
@@ -187,6 +196,9 @@ void BuildPie(BuildContext& context) {
         point.y = values[i];
         point.label = labels[i];
         series.points.push_back(point);
+    }
+    if (series.points.size() > static_cast<std::size_t>(kMaximumPieSlices)) {
+        context.model.refusal = CatalogueText(kTooManySlicesText);
     }
 }
 

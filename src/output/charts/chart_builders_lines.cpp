@@ -244,8 +244,11 @@ void BuildSingleCase(BuildContext& context) {
 void BuildExchangeSeries(BuildContext& context) {
     const ChartPage& page = context.page;
     const ChartPageRecord& record = page.record;
-    int lag = record.float_setting() > 0 ? static_cast<int>(std::lround(record.float_setting()))
-                                         : record.byte81();
+    // A lag longer than the series has nothing to difference.
+    double setting = record.float_setting();
+    int lag = setting > 0
+                  ? static_cast<int>(std::lround(std::min<double>(setting, page.data1.rows())))
+                  : record.byte81();
     bool adjusted = record.option_b() == 1 && lag >= 1;
     int count = std::min(page.data1.columns(), catalogue::kFileNotOpen);
     std::vector<std::string> names = context.Labels(count);

@@ -1,9 +1,12 @@
 #include "output/charts/chart_file.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "core/ui/io_error.h"
+#include "output/charts/chart_axis.h"
+#include "platform/base/missing_values.h"
 #include "platform/files/safe_file.h"
 #include "platform/text/code_page.h"
 
@@ -66,6 +69,33 @@ private:
     std::string_view rest_;
 };
 
+// A plotted value: the missing mark, or a finite number that arithmetic on the chart
+// cannot overflow.
+bool UsableValue(double value) {
+    return value == SYSMIS || std::abs(value) <= kLargestChartValue;
+}
+
+bool UsableBlock(const CaseMatrix& block) {
+    for (int row = 1; row <= block.rows(); ++row) {
+        for (int column = 1; column <= block.columns(); ++column) {
+            if (!UsableValue(block.Get(row, column))) return false;
+        }
+    }
+    return true;
+}
+
+// Every number the page is drawn from: a damaged or hostile file could otherwise ask
+// for more ticks or bins than memory holds.
+bool UsableNumbers(const ChartPage& page) {
+    const ChartPageRecord& record = page.record;
+    return AxisSettingsUsable(record.horizontal_minimum(), record.horizontal_maximum(),
+                              record.horizontal_increment()) &&
+           AxisSettingsUsable(record.vertical_minimum(), record.vertical_maximum(),
+                              record.vertical_increment()) &&
+           std::isfinite(record.float_setting()) && UsableBlock(page.data1) &&
+           UsableBlock(page.data2);
+}
+
 bool DecodePage(PageReader& reader, ChartPage& page) {
     std::string_view marker;
     std::string_view record;
@@ -77,7 +107,8 @@ bool DecodePage(PageReader& reader, ChartPage& page) {
     const ChartPageRecord& fields = page.record;
     return reader.ReadTitles(fields.title_count(), page.titles) &&
            reader.ReadBlock(fields.data1_rows(), fields.data1_columns(), page.data1) &&
-           reader.ReadBlock(fields.data2_rows(), fields.data2_columns(), page.data2);
+           reader.ReadBlock(fields.data2_rows(), fields.data2_columns(), page.data2) &&
+           UsableNumbers(page);
 }
 
 void AppendBlock(const CaseMatrix& block, std::string& out) {

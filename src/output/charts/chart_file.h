@@ -13,7 +13,8 @@ namespace vorlant {
 
 enum class ChartFileStatus {
     kOk,
-    // A marker other than "S2" or "SX", or the file ends inside a page.
+    // A marker other than "S2" or "SX", the file ends inside a page, or a page holds a
+    // number no chart can be drawn from (AxisSettingsUsable, kLargestChartValue).
     kInvalidFormat,
     // The file could not be read or written; io_result says why.
     kIoError,
@@ -31,7 +32,7 @@ struct ChartFileContents {
 
 // Decodes the pages of a chart file: "S2" pages as they are, "SX" pages of the older
 // format converted. Every declared size is checked against the bytes that remain before
-// anything is allocated.
+// anything is allocated, and every axis setting and plotted value before it is kept.
 ChartFileContents DecodeChartFile(std::string_view bytes);
 
 // The file image of the pages, or nullopt when a page does not fit the format's counts.

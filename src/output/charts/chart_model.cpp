@@ -203,7 +203,8 @@ ChartModel BuildChartModel(const ChartPage& page, const ChartPreferences& prefer
     ResolveAxes(context, page.view);
 
     const ChartView& view = page.view;
-    model.legend.visible = view.legend_visible && (model.pie || CountLegendEntries(model) > 1);
+    model.legend.visible = view.legend_visible && model.refusal.empty() &&
+                           (model.pie || CountLegendEntries(model) > 1);
     DataLabels labels = view.labels;
     if (labels == DataLabels::kAutomatic)
         labels = model.pie ? DataLabels::kPercent : DataLabels::kNone;

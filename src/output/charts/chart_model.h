@@ -132,7 +132,14 @@ struct ChartModel {
     Colour legend_colour;
     // Colours of pie slices and of further series.
     std::array<Colour, kSeriesColourCount> palette{};
+    // Written in place of the plot when the page cannot be drawn readably (a pie of more
+    // than kMaximumPieSlices slices); the series stay for the data exports.
+    std::string refusal;
 };
+
+// The most slices a pie is drawn with; beyond them slices and labels become too thin to
+// read and the chart says so instead.
+inline constexpr int kMaximumPieSlices = 30;
 
 // Interprets a page for drawing and export.
 ChartModel BuildChartModel(const ChartPage& page, const ChartPreferences& preferences);

@@ -36,9 +36,12 @@ inline constexpr int kSeriesColourCount = 16;
 
 // Everything of "CHART PREFERENCES" that drawing and adding pages use.
 struct ChartPreferences {
-    Colour background = Colour::FromRgb(255, 255, 128);
+    // Until the preferences are first saved the plot and the legend are white, which
+    // prints and reads better than the pale yellow ("$0080FFFF") older settings files
+    // carry; a stored colour is always used as it stands.
+    Colour background = kColourWhite;
     Colour frame = kColourWhite;
-    Colour legend = Colour::FromRgb(255, 255, 128);
+    Colour legend = kColourWhite;
     // Series colours, keys "Serie1" to "Serie16".
     std::array<Colour, kSeriesColourCount> series = DefaultSeriesColours();
     // Fonts of the chart texts, keys "GFont1" to "GFont6".

@@ -111,7 +111,10 @@ std::string Escaped(std::string_view text) {
             case '"': escaped += "&quot;"; break;
             case '\r': break;
             case '\n': escaped += "&#10;"; break;
-            default: escaped += c;
+            case '\t': escaped += "&#9;"; break;
+            default:
+                // XML 1.0 has no way to write the other control characters.
+                if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
         }
     }
     return escaped;

@@ -71,13 +71,19 @@ PlainPrintJob PrintPlainText(const Notebook& book, int first, int last,
             strips > 1 || settings.mode == SheetBreaks::kOneAnalysis ||
             (settings.mode == SheetBreaks::kSmart && sheet.lines.size() + lines.size() + 3 >= rows);
         if (fresh_sheet) new_sheet();
+        // Where each line's next strip begins, in bytes: every line is walked once
+        // however many strips it makes.
+        std::vector<std::size_t> strip_starts(lines.size(), 0);
         for (std::size_t strip = 0; strip < strips; ++strip) {
             for (std::string& header : HeaderLines(settings, number, page, width, margin)) {
                 print_as_is(std::move(header));
             }
             print("");
-            for (const std::string& line : lines) {
-                print(Utf8Substr(line, strip * columns, columns));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                std::string_view rest = std::string_view(lines[i]).substr(strip_starts[i]);
+                std::size_t length = Utf8Offset(rest, columns);
+                print(rest.substr(0, length));
+                strip_starts[i] += length;
             }
             print(rule);
         }

@@ -38,6 +38,8 @@ struct LegendEntry {
     QColor colour;
     bool line = false;
     Marker marker = Marker::kNone;
+    // False for the entry that counts the ones left out.
+    bool swatch = true;
 };
 
 std::vector<LegendEntry> LegendEntries(const ChartModel& model);
@@ -90,6 +92,9 @@ void DrawDataLabels(QPainter& painter, const ChartModel& model, const Fonts& fon
 void DrawPie(QPainter& painter, const ChartModel& model, const Fonts& fonts, const QRectF& area);
 void DrawLegend(QPainter& painter, const ChartModel& model, const Fonts& fonts,
                 const Layout& layout);
+// The model's refusal, centred in the area the plot would take.
+void DrawRefusal(QPainter& painter, const ChartModel& model, const Fonts& fonts,
+                 const QRectF& area);
 
 // Text of a value label with the model's decimals (automatic: as the value needs, at
 // most two).

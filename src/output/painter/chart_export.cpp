@@ -17,6 +17,7 @@
 #include "output/charts/chart_model.h"
 #include "output/charts/chart_table.h"
 #include "output/painter/chart_painter.h"
+#include "output/painter/painter_support.h"
 #include "platform/files/safe_file.h"
 #include "platform/text/letter_case.h"
 
@@ -76,7 +77,9 @@ std::optional<QByteArray> RenderSvg(const ChartModel& model, const ChartPainter&
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setResolution(96);
-    generator.setTitle(QString::fromStdString(title));
+    // The generator writes the title as it stands, so markup in it (the "&" of "Box &
+    // Whiskers") would break the document.
+    generator.setTitle(painter::ToQString(title).toHtmlEscaped());
     QPainter qpainter;
     if (!qpainter.begin(&generator)) return std::nullopt;
     painter.Paint(qpainter, QRectF(QPointF(0, 0), QSizeF(size)), model);

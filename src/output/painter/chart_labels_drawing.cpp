@@ -56,7 +56,19 @@ struct PieLabel {
     QPointF edge;
     QPointF anchor;
     bool right = true;
+    double value = 0;
 };
+
+// More labels on one side than lines fit in the area would be stacked over each
+// other: only the largest slices keep theirs.
+void KeepLargestLabels(std::vector<PieLabel*>& side, double height, const QRectF& area) {
+    auto fitting = static_cast<std::size_t>(std::max(area.height() / height, 1.0));
+    if (side.size() <= fitting) return;
+    std::sort(side.begin(), side.end(),
+              [](const PieLabel* a, const PieLabel* b) { return a->value > b->value; });
+    for (std::size_t i = fitting; i < side.size(); ++i) side[i]->text.clear();
+    side.resize(fitting);
+}
 
 // Pushes the labels of one side apart so that none overlaps the one before it, keeping
 // them inside the area.
@@ -115,7 +127,7 @@ void DrawPie(QPainter& painter, const ChartModel& model, const Fonts& fonts, con
     double widest = 0;
     for (const SeriesPoint& point : series.points) {
         QString text = LabelText(model, series, point, point.y, total, total);
-        labels.push_back({text, {}, {}, true});
+        labels.push_back({text, {}, {}, true, point.y});
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     bool any_label = widest > 0;
@@ -173,8 +185,10 @@ void DrawPie(QPainter& painter, const ChartModel& model, const Fonts& fonts, con
             label.right = direction.x() >= 0;
             (label.right ? right_side : left_side).push_back(&label);
         }
-        SpreadLabels(left_side, metrics.height(), area);
-        SpreadLabels(right_side, metrics.height(), area);
+        for (std::vector<PieLabel*>* side : {&left_side, &right_side}) {
+            KeepLargestLabels(*side, metrics.height(), area);
+            SpreadLabels(*side, metrics.height(), area);
+        }
         for (const PieLabel& label : labels) {
             if (label.text.isEmpty()) continue;
             QPointF elbow(label.anchor.x() + (label.right ? 6 : -6), label.anchor.y());
@@ -238,12 +252,22 @@ void DrawLegend(QPainter& painter, const ChartModel& model, const Fonts& fonts,
     for (std::size_t i = 0; i < layout.legend_entries.size(); ++i) {
         const LegendEntry& entry = layout.legend_entries[i];
         const QRectF& cell = layout.legend_cells[i];
-        DrawLegendSwatch(painter, entry, cell, std::min(model.marker_radius, 4.0));
+        if (entry.swatch)
+            DrawLegendSwatch(painter, entry, cell, std::min(model.marker_radius, 4.0));
         painter.setPen(kTextColour);
         QRectF text(cell.left() + kSwatchWidth + kSwatchGap, cell.top(),
                     cell.width() - kSwatchWidth - kSwatchGap + 2, cell.height());
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, entry.text);
     }
+    painter.restore();
+}
+
+void DrawRefusal(QPainter& painter, const ChartModel& model, const Fonts& fonts,
+                 const QRectF& area) {
+    painter.save();
+    painter.setFont(fonts.bottom_title);
+    painter.setPen(kTextColour);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, ToQString(model.refusal));
     painter.restore();
 }
 

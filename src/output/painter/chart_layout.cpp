@@ -21,6 +21,7 @@ constexpr double kLabelSpacing = 8;
 constexpr double kLongestCategoryLabel = 160;
 constexpr double kLongestTurnedLabel = 120;
 constexpr double kSideShare = 0.28;
+constexpr double kLegendShare = 0.3;
 constexpr double kDepthShare = 0.4;
 constexpr double kSquareRootHalf = 0.70710678118654752;
 
@@ -138,6 +139,52 @@ QRectF FlowLegendCells(const std::vector<LegendEntry>& entries, const Fonts& fon
                   static_cast<double>(rows.size()) * item_height + 2 * kLegendPadding);
 }
 
+// How many entries a legend can show within its share of the chart: at a side, the
+// columns of cells that fit in kSideShare of the width; above or below, the rows that
+// fit in kLegendShare of the height.
+std::size_t LegendCapacity(const std::vector<LegendEntry>& entries, const Fonts& fonts,
+                           double item_height, const QRectF& free, bool side) {
+    if (side) {
+        double text_width = 0;
+        for (const LegendEntry& entry : entries) {
+            text_width = std::max(text_width, TextWidth(fonts.legend, entry.text));
+        }
+        double cell_width = kSwatchWidth + kSwatchGap + text_width;
+        int rows =
+            std::max(1, static_cast<int>((free.height() - 2 * kLegendPadding) / item_height));
+        int columns = std::max(
+            1, static_cast<int>((free.width() * kSideShare - 2 * kLegendPadding + kLegendCellGap) /
+                                (cell_width + kLegendCellGap)));
+        return static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    }
+    int rows = std::max(
+        1, static_cast<int>((free.height() * kLegendShare - 2 * kLegendPadding) / item_height));
+    double limit = free.width() - 2 * kLegendPadding;
+    double row_width = 0;
+    int row = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        double width = kSwatchWidth + kSwatchGap + TextWidth(fonts.legend, entries[i].text);
+        double needed = row_width == 0 ? width : row_width + kLegendCellGap + width;
+        if (row_width > 0 && needed > limit) {
+            if (++row == rows) return i;
+            needed = width;
+        }
+        row_width = needed;
+    }
+    return entries.size();
+}
+
+// Entries beyond the legend's capacity are not drawn unreadably small or off the
+// chart: the last place says how many more there are.
+void KeepWhatFits(std::vector<LegendEntry>& entries, std::size_t capacity) {
+    if (entries.size() <= capacity) return;
+    std::size_t kept = std::max<std::size_t>(capacity, 2) - 1;
+    std::size_t more = entries.size() - kept;
+    entries.resize(kept);
+    entries.push_back(
+        {QStringLiteral("\u2026 +%1").arg(more), QColor(), false, Marker::kNone, false});
+}
+
 void PlaceLegend(const ChartModel& model, const Fonts& fonts, QRectF& free, Layout& layout) {
     std::vector<LegendEntry> entries = LegendEntries(model);
     if (!model.legend.visible || entries.empty()) return;
@@ -147,6 +194,7 @@ void PlaceLegend(const ChartModel& model, const Fonts& fonts, QRectF& free, Layo
     double item_height = std::max(LineHeight(fonts.legend), 14.0) + 4;
     LegendLocation location = model.legend.location;
     bool side = location == LegendLocation::kLeft || location == LegendLocation::kRight;
+    KeepWhatFits(entries, LegendCapacity(entries, fonts, item_height, free, side));
     std::vector<QRectF> cells;
     QRectF rect = side ? SideLegendCells(entries, fonts, item_height, free.height(), cells)
                        : FlowLegendCells(entries, fonts, item_height, free.width(), cells);
@@ -365,7 +413,7 @@ Layout ComputeLayout(const ChartModel& model, const Fonts& fonts, const QRectF& 
     QRectF free = area.adjusted(kOuterMargin, kOuterMargin - 4, -kOuterMargin, -kOuterMargin);
     PlaceTitles(model, fonts, free, layout);
     PlaceLegend(model, fonts, free, layout);
-    if (model.pie) {
+    if (model.pie || !model.refusal.empty()) {
         layout.frame.plot = free;
         return layout;
     }

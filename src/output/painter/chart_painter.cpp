@@ -43,7 +43,9 @@ void ChartPainter::Paint(QPainter& painter, const QRectF& target, const ChartMod
     Fonts fonts = MakeFonts(preferences_);
     Layout layout = ComputeLayout(model, fonts, area);
     DrawTitles(painter, model, fonts, layout);
-    if (model.pie) {
+    if (!model.refusal.empty()) {
+        DrawRefusal(painter, model, fonts, layout.frame.plot);
+    } else if (model.pie) {
         DrawPie(painter, model, fonts, layout.frame.plot);
     } else {
         const Frame& frame = layout.frame;
@@ -62,7 +64,7 @@ void ChartPainter::Paint(QPainter& painter, const QRectF& target, const ChartMod
 std::optional<QPointF> ChartPainter::ValueAt(const QRectF& target, const ChartModel& model,
                                              const QPointF& point, double dpi) const {
     using namespace painter;
-    if (model.pie) return std::nullopt;
+    if (model.pie || !model.refusal.empty()) return std::nullopt;
     double scale = dpi > 0 ? dpi / 96.0 : 1.0;
     QRectF area(0, 0, target.width() / scale, target.height() / scale);
     QPointF local = (point - target.topLeft()) / scale;

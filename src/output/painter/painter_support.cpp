@@ -32,7 +32,12 @@ QPalette::ColorRole SystemColourRole(int index) {
 }  // namespace
 
 QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString converted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Nothing can show a control character, and SVG (XML 1.0) cannot even hold one.
+    converted.removeIf([](QChar c) {
+        return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n');
+    });
+    return converted;
 }
 
 QColor ToQColor(Colour colour, const QColor& fallback) {

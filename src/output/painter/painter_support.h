@@ -20,6 +20,7 @@ namespace vorlant::painter {
 inline const QColor kTextColour{40, 40, 40};
 inline const QColor kAxisColour{90, 90, 90};
 
+// UTF-8 text for drawing, without control characters other than tab and line feed.
 QString ToQString(const std::string& text);
 
 // A settings colour in Qt terms; system colours take the desktop palette's colour and

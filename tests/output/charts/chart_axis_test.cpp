@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace vorlant {
 namespace {
@@ -52,6 +53,90 @@ TEST(ChartAxisTest, TooFineAnIncrementIsThinnedOut) {
     EXPECT_LE(scale.ticks.size(), 61U);
     EXPECT_DOUBLE_EQ(scale.ticks.front(), 0);
     EXPECT_DOUBLE_EQ(scale.ticks.back(), 1000);
+}
+
+// Requests and data no procedure writes but a damaged file or a typed number may hold.
+// Whatever they are, the axis gets a finite range and a bounded, rising row of ticks.
+TEST(ChartAxisTest, TickCountIsBoundedWhateverTheRequest) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    const struct {
+        const char* name;
+        double minimum, maximum, increment, data_minimum, data_maximum;
+    } cases[] = {
+        {"plus-minus 1e308", -1e308, 1e308, 1, 0, 1},
+        {"1e308 step 1e-308", -1e308, 1e308, 1e-308, 0, 1},
+        {"infinite range", -kInf, kInf, 1, 0, 1},
+        {"infinite increment", 0, 10, kInf, 0, 10},
+        {"NaN everywhere", kNan, kNan, kNan, kNan, kNan},
+        {"NaN increment", 0, 10, kNan, 0, 10},
+        {"zero increment", 0, 10, 0, 0, 10},
+        {"negative increment", 0, 10, -1, 0, 10},
+        {"tiny increment", 0, 1, 1e-300, 0, 1},
+        {"denormal increment", 0, 1, kTiny, 0, 1},
+        // Neighbouring doubles are 2 apart here: a step of 0.5 never moves.
+        {"step below resolution", 1e16, 1e16 + 4, 0.5, 1e16, 1e16 + 4},
+        {"automatic over DBL_MAX data", 0, 0, 0, -kMax, kMax},
+        {"automatic over infinite data", 0, 0, 0, -kInf, kInf},
+        {"automatic with infinite increment", 0, 0, kInf, 0, 10},
+    };
+    for (const auto& c : cases) {
+        for (bool logarithmic : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (logarithmic ? " (logarithmic)" : ""));
+            AxisRequest request{.minimum = c.minimum,
+                                .maximum = c.maximum,
+                                .increment = c.increment,
+                                .logarithmic = logarithmic};
+            AxisScale scale = MakeAxisScale(request, c.data_minimum, c.data_maximum);
+            EXPECT_TRUE(std::isfinite(scale.minimum));
+            EXPECT_TRUE(std::isfinite(scale.maximum));
+            EXPECT_TRUE(std::isfinite(scale.maximum - scale.minimum));
+            EXPECT_LT(scale.minimum, scale.maximum);
+            EXPECT_LE(scale.ticks.size(), 61U);
+            for (std::size_t i = 0; i < scale.ticks.size(); ++i) {
+                EXPECT_TRUE(std::isfinite(scale.ticks[i]));
+                if (i > 0) {
+                    EXPECT_LT(scale.ticks[i - 1], scale.ticks[i]);
+                }
+            }
+            EXPECT_GE(scale.decimals, 0);
+            EXPECT_LE(scale.decimals, 6);
+        }
+    }
+}
+
+TEST(ChartAxisTest, LogarithmicTicksAcrossAllDecadesAreThinnedOut) {
+    AxisRequest request{.minimum = 1e-300, .maximum = 1e300, .logarithmic = true};
+    AxisScale scale = MakeAxisScale(request, 1, 2);
+    EXPECT_LE(scale.ticks.size(), 61U);
+    EXPECT_GE(scale.ticks.size(), 2U);
+}
+
+// Labels of 0.5, 1.5, 2.5 with no decimals round half to even and read "0 2 2": the
+// scale never labels with fewer decimals than its ticks need.
+TEST(ChartAxisTest, DecimalsAreAtLeastWhatTheTicksNeed) {
+    const struct {
+        double minimum, maximum, increment;
+        int decimals;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {0.5, 3.5, 1, 0, {"0.5", "1.5", "2.5", "3.5"}},
+        {0.25, 1.25, 0.5, 1, {"0.25", "0.75", "1.25"}},
+        {0, 3, 1, 2, {"0.00", "1.00", "2.00", "3.00"}},
+        {10, 30, 10, 0, {"10", "20", "30"}},
+    };
+    for (const auto& c : cases) {
+        AxisRequest request{.minimum = c.minimum,
+                            .maximum = c.maximum,
+                            .increment = c.increment,
+                            .decimals = c.decimals};
+        AxisScale scale = MakeAxisScale(request, c.minimum, c.maximum);
+        std::vector<std::string> labels;
+        for (double tick : scale.ticks) labels.push_back(AxisLabel(tick, scale.decimals));
+        EXPECT_EQ(labels, c.labels) << c.minimum << " step " << c.increment;
+    }
 }
 
 TEST(ChartAxisTest, LogarithmicAxisTicksAtDecades) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "core/text/catalogue.h"
@@ -27,6 +29,9 @@ public:
     HandWrittenPage() {
         // Bytes the program never looks at carry noise: they must survive a round trip.
         for (int i = 0; i < 116; ++i) record_[i] = static_cast<char>(0xA0 + i % 16);
+        // The axes and the float setting are read: automatic axes, no setting.
+        for (int offset = 20; offset <= 60; offset += 8) PutDouble(offset, 0);
+        Put32(96, 0);
         Put16(106, 0);
         Put16(108, 0);
         Put16(8, 0);
@@ -221,6 +226,75 @@ TEST(ChartFileTest, UnknownMarkerIsInvalid) {
     EXPECT_EQ(DecodeChartFile("").status, ChartFileStatus::kOk);
 }
 
+// Numbers a procedure never writes, which asked the painter for ticks or bins until
+// memory ran out. Such a page ends the reading as an invalid file; the pages before it
+// stay. Zero increments (choose one), SYSMIS cells and an empty range are ordinary.
+TEST(ChartFileTest, NumbersNoChartCanShowAreRefused) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const struct {
+        const char* name;
+        std::function<void(HandWrittenPage&)> damage;
+        bool kept;
+    } cases[] = {
+        {"horizontal range of plus-minus 1e308",
+         [](HandWrittenPage& p) {
+             p.PutDouble(20, -1e308);
+             p.PutDouble(28, 1e308);
+         },
+         false},
+        {"vertical maximum DBL_MAX", [](HandWrittenPage& p) { p.PutDouble(52, kMax); }, false},
+        {"infinite minimum", [](HandWrittenPage& p) { p.PutDouble(44, -kInf); }, false},
+        {"infinite increment", [](HandWrittenPage& p) { p.PutDouble(36, kInf); }, false},
+        {"NaN increment", [](HandWrittenPage& p) { p.PutDouble(60, kNan); }, false},
+        {"negative increment", [](HandWrittenPage& p) { p.PutDouble(36, -1); }, false},
+        {"minimum above maximum", [](HandWrittenPage& p) { p.PutDouble(20, 5); }, false},
+        {"ten million steps", [](HandWrittenPage& p) { p.PutDouble(36, 4e-7); }, false},
+        {"DBL_MAX data",
+         [](HandWrittenPage& p) {
+             p.SetBlock1(3, 2, {1, 2, 3, kMax, 5, 6});
+         },
+         false},
+        {"NaN data",
+         [](HandWrittenPage& p) {
+             p.SetBlock1(3, 2, {1, 2, 3, kNan, 5, 6});
+         },
+         false},
+        {"infinite parameter",
+         [](HandWrittenPage& p) {
+             p.SetBlock2(4, 1, {11, 3, kInf, 1});
+         },
+         false},
+        {"infinite float setting",
+         [](HandWrittenPage& p) {
+             p.Put32(96, std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()));
+         },
+         false},
+        {"zero increments", [](HandWrittenPage& p) { p.PutDouble(36, 0); }, true},
+        {"empty range",
+         [](HandWrittenPage& p) {
+             p.PutDouble(44, 0);
+             p.PutDouble(52, 0);
+         },
+         true},
+        {"large but finite", [](HandWrittenPage& p) { p.SetBlock1(1, 1, {-1e300}); }, true},
+    };
+    std::string good = TimeSeriesPage().Bytes();
+    for (const auto& c : cases) {
+        HandWrittenPage damaged = TimeSeriesPage();
+        c.damage(damaged);
+        ChartFileContents contents = DecodeChartFile(good + damaged.Bytes());
+        if (c.kept) {
+            EXPECT_EQ(contents.status, ChartFileStatus::kOk) << c.name;
+            EXPECT_EQ(contents.pages.size(), 2U) << c.name;
+        } else {
+            EXPECT_EQ(contents.status, ChartFileStatus::kInvalidFormat) << c.name;
+            EXPECT_EQ(contents.pages.size(), 1U) << c.name;
+        }
+    }
+}
+
 // The conversion of pages of the older format, one rule per row.
 TEST(ChartFileTest, OlderPagesAreConverted) {
     struct Case {
@@ -413,6 +487,19 @@ TEST_F(ChartFileOnDiskTest, InvalidFileShowsTheErrorAndAddsNoPage) {
     EXPECT_TRUE(book.file_name().empty());
     ASSERT_EQ(ui_.messages.size(), 1U);
     EXPECT_EQ(ui_.messages[0].text, "Invalid file format");
+}
+
+TEST_F(ChartFileOnDiskTest, PageWithUnusableAxisShowsInvalidFormat) {
+    HandWrittenPage page = TimeSeriesPage();
+    page.PutDouble(20, -1e308);
+    page.PutDouble(28, 1e308);
+    fs::path path = folder_ / "huge.chx";
+    std::ofstream(path, std::ios::binary) << page.Bytes();
+    ChartBook book;
+    EXPECT_FALSE(book.Open(path, ui_));
+    EXPECT_EQ(book.page_count(), 0);
+    ASSERT_EQ(ui_.messages.size(), 1U);
+    EXPECT_EQ(ui_.messages[0].text, CatalogueText(699));
 }
 
 TEST_F(ChartFileOnDiskTest, MissingFileIsReportedAsAFileError) {

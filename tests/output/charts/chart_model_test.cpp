@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text/catalogue.h"
+#include "output/charts/chart_book.h"
 #include "output/charts/chart_curves.h"
 
 namespace vorlant {
@@ -118,6 +120,44 @@ TEST(ChartModelTest, HistogramWithoutARangeFindsRoundBins) {
     EXPECT_EQ(bars.bar_width, 5);
     EXPECT_EQ(bars.points.front().x, 2.5);
     EXPECT_EQ(bars.points.back().x, 17.5);
+}
+
+// The bottom axis of a histogram as the frequencies procedure asks for it (range, bar
+// width and count, the decimals stored as a new page stores them), read as its labels.
+// One bar per whole number sits between half-way marks; "0 2 2 4 4 6" under six bars
+// (0.5, 1.5, ... rounded half to even) was the fault.
+TEST(ChartModelTest, HistogramAxisLabelsSayWhatTheBarsHold) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<double>> values;
+        double minimum, maximum, width;
+        int bars;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"whole numbers 1 to 6",
+         {{1}, {2}, {2}, {3}, {4}, {5}, {6}},
+         0.5,
+         6.5,
+         1,
+         6,
+         {"1", "2", "3", "4", "5", "6"}},
+        {"whole numbers from 0", {{0}, {1}, {3}}, -0.5, 3.5, 1, 4, {"0", "1", "2", "3"}},
+        {"quarter edges", {{0.3}, {1.1}}, 0.25, 1.25, 0.5, 2, {"0.25", "0.75", "1.25"}},
+        {"bars of two", {{1}, {8}}, 1, 9, 2, 4, {"1", "3", "5", "7", "9"}},
+    };
+    for (const auto& c : cases) {
+        ChartPage page =
+            MakePage(ChartType::kHistogram, {"Frequency", "", "h", ""}, Rows(c.values));
+        page.record.set_point_count(c.bars);
+        page.record.SetHorizontalAxis(c.minimum, c.maximum, c.width);
+        ApplyNewPageRules(page.record, ChartPreferences());
+        ChartModel model = Build(page);
+        std::vector<std::string> labels;
+        for (double tick : model.x_axis.scale.ticks) {
+            labels.push_back(AxisLabel(tick, model.x_axis.scale.decimals));
+        }
+        EXPECT_EQ(labels, c.labels) << c.name;
+    }
 }
 
 TEST(ChartModelTest, DualHistogramMirrorsTheSecondGroup) {
@@ -318,6 +358,22 @@ TEST(ChartModelTest, TitlesAxesAndLegendOfAPie) {
     ChartModel hidden = Build(page);
     EXPECT_FALSE(hidden.legend.visible);
     EXPECT_EQ(hidden.labels, DataLabels::kValue);
+}
+
+// Up to kMaximumPieSlices slices a pie is drawn; beyond, the model carries catalogue
+// text 163 instead, hides the legend, and still lists every slice for the exports.
+TEST(ChartModelTest, PieOfTooManySlicesIsRefused) {
+    const struct {
+        int slices;
+        bool refused;
+    } cases[] = {{kMaximumPieSlices, false}, {kMaximumPieSlices + 1, true}, {500, true}};
+    for (const auto& c : cases) {
+        ChartPage page = MakePage(ChartType::kPie, {"", "", "p", ""}, CaseMatrix(c.slices, 1, 1.0));
+        ChartModel model = Build(page);
+        EXPECT_EQ(model.refusal, c.refused ? CatalogueText(163) : "") << c.slices;
+        EXPECT_EQ(model.legend.visible, !c.refused) << c.slices;
+        EXPECT_EQ(model.series[0].points.size(), static_cast<std::size_t>(c.slices));
+    }
 }
 
 TEST(ChartModelTest, HorizontalBarsPutTheValueTitleOnTheValueAxis) {

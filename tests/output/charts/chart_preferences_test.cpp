@@ -14,9 +14,9 @@ ChartPreferences Read(std::string_view section_lines) {
 
 TEST(ChartPreferencesTest, MissingSectionGivesTheDefaults) {
     ChartPreferences preferences = ReadChartPreferences(IniDocument::Parse("[OTHER]\nx=1\n"));
-    // "$0080FFFF" is 00BBGGRR: red and green full, blue half.
-    EXPECT_EQ(preferences.background, Colour::FromRgb(255, 255, 128));
-    EXPECT_EQ(preferences.legend, Colour::FromRgb(255, 255, 128));
+    // A first start draws on white, not on the pale yellow of older settings files.
+    EXPECT_EQ(preferences.background, kColourWhite);
+    EXPECT_EQ(preferences.legend, kColourWhite);
     EXPECT_EQ(preferences.frame, kColourWhite);
     EXPECT_EQ(preferences.location, LegendLocation::kRight);
     EXPECT_EQ(preferences.marker_size, 0);
@@ -27,6 +27,17 @@ TEST(ChartPreferencesTest, MissingSectionGivesTheDefaults) {
         EXPECT_EQ(pen.width, 1);
         EXPECT_EQ(pen.style, PenStyle::kSolid);
     }
+}
+
+// The pale yellow that settings files written by the preferences dialog hold keeps its
+// meaning: "$0080FFFF" is 00BBGGRR, red and green full, blue half.
+TEST(ChartPreferencesTest, StoredPaleYellowIsKept) {
+    ChartPreferences preferences = Read("BackGroundColor=$0080FFFF\nLegendColor=$0080FFFF\n");
+    EXPECT_EQ(preferences.background, Colour::FromRgb(255, 255, 128));
+    EXPECT_EQ(preferences.legend, Colour::FromRgb(255, 255, 128));
+    IniDocument written = IniDocument::Parse("");
+    WriteChartPreferences(preferences, written);
+    EXPECT_EQ(written.Value(kChartPreferencesSection, "BackGroundColor"), "$0080FFFF");
 }
 
 TEST(ChartPreferencesTest, ColoursByNameOrNumber) {

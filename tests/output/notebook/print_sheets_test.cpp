@@ -90,6 +90,36 @@ TEST(PrintSheetsTest, WidePageIsPrintedInStripsOnAFreshSheet) {
     EXPECT_EQ(job.sheets[1].lines, strips);
 }
 
+// A line thousands of strips long, with letters of two and three bytes: each strip
+// holds the next ten characters, the strips put back together give the line, and the
+// short line beside it prints once and then as empty lines. (Cutting strips once walked
+// the line from its start for every strip; bench/notebook_print_bench.cpp measures it.)
+TEST(PrintSheetsTest, VeryLongLineIsCutIntoConsecutiveStrips) {
+    std::string line;
+    for (int i = 0; i < 40000; ++i) line += i % 7 == 0 ? "\u00e9" : i % 11 == 0 ? "\u2014" : "x";
+    line += "end";
+    Notebook book = Pages({{line, "short"}});
+    PlainPrintSettings settings = Small(SheetBreaks::kEconomy);
+    settings.header_left = "";
+    settings.sheet_rows = 1000000;
+    PlainPrintJob job = PrintPlainText(book, 1, 1, settings);
+    ASSERT_EQ(job.sheets.size(), 1u);
+    const std::vector<std::string>& printed = job.sheets[0].lines;
+    const std::size_t strips = 4001;  // 40003 characters in strips of ten
+    ASSERT_EQ(printed.size(), strips * 5);
+    std::string joined;
+    for (std::size_t strip = 0; strip < strips; ++strip) {
+        const std::string& piece = printed[strip * 5 + 2];
+        ASSERT_EQ(piece.substr(0, 2), "  ");
+        std::size_t characters = 0;
+        for (unsigned char c : piece.substr(2)) characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        EXPECT_EQ(characters, strip + 1 < strips ? 10u : 3u) << "strip " << strip;
+        joined += piece.substr(2);
+        EXPECT_EQ(printed[strip * 5 + 3], strip == 0 ? "  short" : "  ") << "strip " << strip;
+    }
+    EXPECT_EQ(joined, line);
+}
+
 TEST(PrintSheetsTest, LongPagesFlowOverSheetsAndRangesAreClamped) {
     std::vector<std::string> long_page;
     for (int i = 0; i < 12; ++i) long_page.push_back("line " + std::to_string(i));

@@ -80,6 +80,41 @@ TEST_F(ChartExportTest, SvgIsWellFormedXml) {
     EXPECT_NE(svg.find("Bar chart of OPINION by AGEGROUP"), std::string::npos);
 }
 
+// Every kind of chart, as procedures title it ("Multiple Box & Whiskers plot") and with
+// markup and control characters in its title and labels, exports as well-formed XML.
+// The SVG title element once took the chart title as it stood.
+TEST_F(ChartExportTest, MarkupInTitlesAndLabelsKeepsTheDocumentsWellFormed) {
+    const std::pair<ChartExportFormat, const char*> formats[] = {
+        {ChartExportFormat::kSvg, "svg"},
+        {ChartExportFormat::kHtml, "html"},
+        {ChartExportFormat::kXml, "chart"},
+    };
+    const char* const awkward_titles[] = {
+        nullptr,  // the page's own title
+        "R&D <draft> \"A\" 'B' > 1",
+        "Tab\tand\x01"
+        "bell\x07 & <",
+    };
+    for (const testing::SamplePage& sample : testing::SamplePages()) {
+        for (const char* title : awkward_titles) {
+            ChartPage page = sample.page;
+            if (title != nullptr) {
+                page.titles.resize(std::max<std::size_t>(page.titles.size(), 5));
+                page.titles[2] = title;
+                page.titles[3] = title;
+                page.titles[4] = title;
+            }
+            for (const auto& [format, root] : formats) {
+                std::optional<QByteArray> bytes =
+                    RenderChartPage(page, ChartPreferences(), format, QSize(400, 300));
+                ASSERT_TRUE(bytes.has_value());
+                EXPECT_EQ(XmlRoot(bytes->toStdString()), root)
+                    << sample.name << " as " << root << " titled " << (title ? title : "");
+            }
+        }
+    }
+}
+
 TEST_F(ChartExportTest, PdfHasOnePage) {
     std::string pdf = Contents(Export(ChartExportFormat::kPdf));
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0U);

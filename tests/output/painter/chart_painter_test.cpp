@@ -74,7 +74,8 @@ TEST_F(ChartPainterTest, EveryChartTypeFillsThePictureWithinItsMargins) {
     for (const SamplePage& sample : AllSamples()) {
         QImage image = Render(sample.page, QSize(640, 480));
         EXPECT_EQ(image.size(), QSize(640, 480)) << sample.name;
-        EXPECT_GT(InkShare(image), 0.05) << sample.name;
+        // On the white plot background a sparse scatter inks about 4 % of the picture.
+        EXPECT_GT(InkShare(image), 0.03) << sample.name;
         EXPECT_TRUE(EdgesAreBlank(image)) << sample.name;
         EXPECT_TRUE(QtTestEnvironment::TakeWarnings().empty()) << sample.name;
     }
@@ -194,6 +195,80 @@ TEST_F(ChartPainterTest, PieSlicesRunClockwiseFromTwelve) {
     EXPECT_EQ(image.pixel(centre + QPoint(60, -60)), first);
     EXPECT_EQ(image.pixel(centre + QPoint(-60, -60)), second);
     EXPECT_EQ(image.pixel(centre + QPoint(60, 60)), second);
+}
+
+// A crosstab of 60 column categories once got a legend of 60 entries that pushed the
+// plot off the chart. Wherever it stands, the legend keeps to its share of the chart,
+// its last place counts the entries left out, and the plot keeps most of the room.
+TEST_F(ChartPainterTest, CrowdedLegendKeepsToItsShare) {
+    ChartPage page;
+    page.record.set_type(ChartType::kCrosstabBars);
+    const int columns = 60;
+    page.titles = {"Frequency", "", "Sixty categories", "Group"};
+    for (int column = 1; column <= columns; ++column) {
+        page.titles.push_back("Category number " + std::to_string(column));
+    }
+    page.titles.insert(page.titles.end(), {"young", "old"});
+    page.data1 = CaseMatrix(2, columns, 3.0);
+    const struct {
+        LegendLocation location;
+        QSize size;
+    } cases[] = {
+        {LegendLocation::kRight, QSize(800, 600)},
+        {LegendLocation::kLeft, QSize(400, 300)},
+        {LegendLocation::kTop, QSize(800, 600)},
+        {LegendLocation::kBottom, QSize(400, 300)},
+    };
+    for (const auto& c : cases) {
+        page.record.set_legend_location(c.location);
+        ChartModel model = BuildChartModel(page, ChartPreferences());
+        ASSERT_TRUE(model.legend.visible);
+        QRectF area(QPointF(0, 0), QSizeF(c.size));
+        painter::Layout layout =
+            painter::ComputeLayout(model, painter::MakeFonts(ChartPreferences()), area);
+        SCOPED_TRACE(static_cast<int>(c.location));
+        ASSERT_GE(layout.legend_entries.size(), 2U);
+        ASSERT_LT(layout.legend_entries.size(), static_cast<std::size_t>(columns));
+        const painter::LegendEntry& last = layout.legend_entries.back();
+        std::size_t shown = layout.legend_entries.size() - 1;
+        EXPECT_EQ(last.text, QStringLiteral("\u2026 +%1").arg(columns - shown));
+        EXPECT_FALSE(last.swatch);
+        EXPECT_TRUE(layout.legend_entries.front().text.startsWith(QStringLiteral("Category")));
+        EXPECT_TRUE(area.contains(layout.legend_rect));
+        bool side = c.location == LegendLocation::kLeft || c.location == LegendLocation::kRight;
+        if (side) {
+            // Texts are elided to 28 % of the width; swatch and padding come on top.
+            EXPECT_LE(layout.legend_rect.width(), 0.4 * c.size.width());
+        } else {
+            EXPECT_LE(layout.legend_rect.height(), 0.3 * c.size.height());
+        }
+        EXPECT_GE(layout.frame.plot.width(), 0.35 * c.size.width());
+        EXPECT_GE(layout.frame.plot.height(), 0.3 * c.size.height());
+        EXPECT_TRUE(EdgesAreBlank(Render(page, c.size)));
+    }
+    EXPECT_TRUE(QtTestEnvironment::TakeWarnings().empty());
+}
+
+// A pie of more slices than can be read says so in place of the pie (catalogue text
+// 163), under its title, with no legend.
+TEST_F(ChartPainterTest, PieOfTooManySlicesShowsTheRefusal) {
+    ChartPage page;
+    page.record.set_type(ChartType::kPie);
+    page.titles = {"", "", "Piechart of CITY", ""};
+    page.data1 = CaseMatrix(kMaximumPieSlices + 1, 1, 2.0);
+    ChartModel model = BuildChartModel(page, ChartPreferences());
+    ASSERT_EQ(model.refusal, "Too many slices");
+    QImage image = RenderModel(model, QSize(500, 400));
+    // The middle of the picture, where the pie would be, holds the text: some ink, but
+    // none of the slice colours.
+    QRgb first_slice = painter::ToQColor(ChartPreferences().series[0]).rgb();
+    bool slice_colour = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) slice_colour |= image.pixel(x, y) == first_slice;
+    }
+    EXPECT_FALSE(slice_colour);
+    EXPECT_GT(InkShare(image), 0.001);
+    EXPECT_TRUE(EdgesAreBlank(image));
 }
 
 TEST_F(ChartPainterTest, TextsComeInTheChosenFonts) {

@@ -16,6 +16,7 @@
 #include "output/notebook/notebook_export.h"
 #include "output/notebook/notebook_file.h"
 #include "output/painter/chart_export.h"
+#include "platform/files/file_names.h"
 #include "platform/files/safe_file.h"
 #include "script/document/script_file.h"
 #include "script/interpreter/command_table.h"
@@ -105,7 +106,7 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
 
 bool ReadAnswers(const fs::path& path, std::deque<std::string>& answers) {
     std::string bytes;
-    if (int result = ReadWholeFile(path, bytes); result != 0) {
+    if (int result = ReadWholeFile(FindFileIgnoringCase(path).value_or(path), bytes); result != 0) {
         std::cerr << kProgram << ": cannot read '" << path.string() << "': " << IoResultText(result)
                   << '\n';
         return false;
@@ -120,7 +121,8 @@ bool LoadScript(Session& session, const Request& request) {
         session.script() = ScriptDocument::FromText(*request.text);
         return true;
     }
-    ScriptFileResult read = session.OpenScriptFile(request.script);
+    ScriptFileResult read =
+        session.OpenScriptFile(FindFileIgnoringCase(request.script).value_or(request.script));
     if (read.Ok()) return true;
     std::cerr << kProgram << ": cannot read '" << request.script.string()
               << "': " << (read.io_result != 0 ? IoResultText(read.io_result) : read.archive_error)

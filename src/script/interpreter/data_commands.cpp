@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTextSyntaxError = 232;
+constexpr int kTextNotFound = 658;
 constexpr int kTextNoOpenFile = 663;
 constexpr int kTextUnknownFileType = 673;
 constexpr int kTextUnableToLocate = 674;
@@ -213,6 +214,11 @@ void RunWeight(ScriptRun& run, CommandText& command) {
 
 void RunData(ScriptRun& run, CommandText& command) {
     if (!run.Accept(command)) return;
+    // Without its end the block took every line to the end of the script, commands too.
+    if (!run.BlockClosed()) {
+        run.CommandError("ENDDATA" + CatalogueText(kTextNotFound));
+        return;
+    }
     ScriptServices& services = run.services();
     fs::path target = run.WorkingFolder() / std::string(kDataBlockFile);
     std::function<bool(const fs::path&)> open = services.open_data_file;

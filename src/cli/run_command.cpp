@@ -16,6 +16,7 @@
 #include "output/notebook/notebook_export.h"
 #include "output/notebook/notebook_file.h"
 #include "output/painter/chart_export.h"
+#include "platform/files/file_names.h"
 #include "platform/files/safe_file.h"
 #include "script/document/script_file.h"
 #include "script/interpreter/command_table.h"
@@ -104,7 +105,7 @@ std::optional<Request> ParseArguments(std::span<char* const> arguments, std::str
 
 bool ReadAnswers(const fs::path& path, std::deque<std::string>& answers) {
     std::string bytes;
-    if (int error = ReadWholeFile(path, bytes); error != 0) {
+    if (int error = ReadWholeFile(FindFileIgnoringCase(path).value_or(path), bytes); error != 0) {
         std::cerr << kProgram << ": cannot read '" << path.string()
                   << "': " << IoResultText(IoResultOfFile(error, path)) << '\n';
         return false;
@@ -119,7 +120,8 @@ bool LoadScript(Session& session, const Request& request) {
         session.script() = ScriptDocument::FromText(*request.text);
         return true;
     }
-    ScriptFileResult read = session.OpenScriptFile(request.script);
+    ScriptFileResult read =
+        session.OpenScriptFile(FindFileIgnoringCase(request.script).value_or(request.script));
     if (read.Ok()) return true;
     std::cerr << kProgram << ": cannot read '" << request.script.string() << "': "
               << (read.io_result != IoResult::kOk ? IoResultText(read.io_result)

@@ -82,9 +82,10 @@ TEST_F(RunCommandTest, WithoutAnswersABoxStopsTheScript) {
     EXPECT_NE(errors.find("INPUT: no answer left"), std::string::npos) << errors;
 }
 
+// The error names the statement's script line.
 TEST_F(RunCommandTest, ACommandErrorStopsTheRunAfterItsPages) {
     EXPECT_EQ(Run({"-e", "DATA\nx\n1\n2\nENDDATA\nDESC X;\nFREQ NOSUCH;\nDESC X;"}), 1);
-    EXPECT_EQ(errors, "vorlant run: VARIABLE NOSUCH not found\n");
+    EXPECT_EQ(errors, "vorlant run: line 7: VARIABLE NOSUCH not found\n");
     EXPECT_NE(output.find("DESCRIPTIVES"), std::string::npos);
     EXPECT_EQ(output.find("DESCRIPTIVES"), output.rfind("DESCRIPTIVES"));  // one page only
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/variable_info.h"
 #include "core/dictionary/variable_names.h"
 #include "core/dictionary/variable_selection.h"
 #include "core/text/listing_text.h"
@@ -127,16 +128,15 @@ void VariableChooser::Refresh() {
     }
 }
 
-bool SetWeightVariable(const Dictionary& dictionary, VariableSelection& selection,
-                       std::string_view name) {
+WeightChoice SetWeightVariable(const Dictionary& dictionary, VariableSelection& selection,
+                               std::string_view name) {
+    selection.weight_name.clear();
     int position = dictionary.Find(Trim(name));
-    if (position < 0) {
-        selection.weight_name.clear();
-        return false;
-    }
-    selection.weight_name =
-        UpperCaseName(dictionary.variables[static_cast<std::size_t>(position)].name);
-    return true;
+    if (position < 0) return WeightChoice::kUnknown;
+    const VariableInfo& variable = dictionary.variables[static_cast<std::size_t>(position)];
+    if (!InFilterClass(variable.type, FilterClass::kNumeric)) return WeightChoice::kNotNumeric;
+    selection.weight_name = UpperCaseName(variable.name);
+    return WeightChoice::kSet;
 }
 
 }  // namespace vorlant

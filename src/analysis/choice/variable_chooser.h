@@ -71,9 +71,15 @@ private:
     ChoiceList last_target_ = ChoiceList::kX;
 };
 
+enum class WeightChoice {
+    kSet,
+    kUnknown,     // no variable of the file
+    kNotNumeric,  // a text, date or logical variable: weights are numbers
+};
+
 // The WEIGHT command and the chooser's weight: names the weight variable in any letter
-// case. A name that is no variable of the file clears the weight and returns false.
-bool SetWeightVariable(const Dictionary& dictionary, VariableSelection& selection,
-                       std::string_view name);
+// case. A name that is no numeric variable of the file clears the weight.
+WeightChoice SetWeightVariable(const Dictionary& dictionary, VariableSelection& selection,
+                               std::string_view name);
 
 }  // namespace vorlant

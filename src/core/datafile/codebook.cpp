@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/datafile/data_file.h"
+#include "core/dictionary/missing_rules.h"
 #include "core/dictionary/value_labels.h"
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
@@ -19,16 +20,16 @@ constexpr int kTextSetName = 857;      // "Set &name"
 constexpr int kNameWidth = 13;
 constexpr std::size_t kMemberLineWidth = 76;
 
+// The declarations made; an empty one stands for its default and is left out.
 std::string MissingText(const VariableInfo& variable) {
-    std::string text = variable.missing1;
-    auto add = [&text](std::string_view prefix, const std::string& value) {
-        if (value.empty()) return;
+    std::string text = Trim(variable.missing1);
+    auto add = [&](int which, const std::string& declared) {
+        if (Trim(declared).empty()) return;
         if (!text.empty()) text += ' ';
-        text += prefix;
-        text += value;
+        text += MissingBoundText(variable, which);
     };
-    add(variable.missing2_mode ? "<=" : "", variable.missing2);
-    add(variable.missing3_mode ? ">=" : "", variable.missing3);
+    add(2, variable.missing2);
+    add(3, variable.missing3);
     return text;
 }
 

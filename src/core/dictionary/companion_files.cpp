@@ -55,7 +55,7 @@ std::optional<std::vector<std::string>> ReadCompanionLines(const fs::path& path,
         }
         return std::nullopt;
     }
-    std::string text = Windows1252ToUtf8(bytes);
+    std::string text = DecodeAnsiText(bytes);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -74,7 +74,7 @@ TableStatus WriteCompanionLines(const fs::path& path, const std::vector<std::str
         text += line;
         text += "\r\n";
     }
-    if (int error = WriteFileSafely(path, Utf8ToWindows1252(text)); error != 0) {
+    if (int error = WriteFileSafely(path, EncodeAnsiText(text)); error != 0) {
         return TableStatus::Failure(
             fmt::format("Cannot write {}: {}", path.string(), std::strerror(error)));
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
 
 namespace vorlant {
@@ -30,6 +31,15 @@ MissingKind MissingRule::Classify(double value) const {
     if (value == value2 || (below_value2 && value < value2)) return MissingKind::kValue2;
     if (value == value3 || (above_value3 && value > value3)) return MissingKind::kValue3;
     return MissingKind::kValid;
+}
+
+std::string MissingBoundText(const VariableInfo& variable, int which) {
+    bool lower = which == 2;
+    std::string bound = Trim(lower ? variable.missing2 : variable.missing3);
+    if (bound.empty()) bound = lower ? "-1.6E307" : "1.7E308";  // the defaults above
+    bool range = lower ? variable.missing2_mode : variable.missing3_mode;
+    if (!range) return bound;
+    return (lower ? "<= " : ">= ") + bound;
 }
 
 }  // namespace vorlant

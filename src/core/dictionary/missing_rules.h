@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/dictionary/variable_info.h"
 #include "platform/text/locale.h"
 
@@ -37,5 +39,10 @@ struct MissingRule {
     MissingKind Classify(double value) const;
     bool IsMissing(double value) const { return Classify(value) != MissingKind::kValid; }
 };
+
+// Missing value 2 or 3 (`which`) as listings show it: "<= " or ">= " before a range, then
+// the declared text, or for an empty declaration the default bound it stands for
+// ("<= -1.6E307"), so a range never prints without its bound.
+std::string MissingBoundText(const VariableInfo& variable, int which);
 
 }  // namespace vorlant

@@ -4,6 +4,7 @@ namespace vorlant {
 
 void UserInterface::ShowError(std::string_view text) {
     if (text.empty()) return;
+    if (script_line_ > 0) last_script_error_ = text;
     BeepIfWanted();
     ShowMessage(MessageKind::kError, text);
 }

@@ -76,6 +76,16 @@ public:
         beep_condition_ = std::move(condition);
     }
 
+    // While a script runs, the script line of the statement being executed (0 when no
+    // script runs). Errors shown meanwhile are kept with it, so whoever ran the script can
+    // point at the statement that failed.
+    void SetScriptLine(int line) { script_line_ = line; }
+    int ScriptLine() const { return script_line_; }
+    // The last error shown while a script line was set; empty when there was none since
+    // ForgetScriptError.
+    const std::string& LastScriptError() const { return last_script_error_; }
+    void ForgetScriptError() { last_script_error_.clear(); }
+
 protected:
     virtual void Beep() = 0;
     virtual void ShowMessage(MessageKind kind, std::string_view text) = 0;
@@ -84,6 +94,8 @@ private:
     void BeepIfWanted();
 
     std::function<bool()> beep_condition_;
+    int script_line_ = 0;
+    std::string last_script_error_;
 };
 
 }  // namespace vorlant

@@ -243,6 +243,12 @@ RunResult TScriptEditor::RunScript(RunMode mode) {
     running_ = false;
     ShowDocument();
     PlaceCursor(result.cursor_line);
+    if (result.error && !Hidden()) {
+        // The failing statement's line is selected, so the user sees what to mend.
+        QTextCursor cursor = text_->textCursor();
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        text_->setTextCursor(cursor);
+    }
     if (result.quit) emit QuitRequested();
     return result;
 }

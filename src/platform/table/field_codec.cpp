@@ -455,10 +455,20 @@ TableStatus EncodeBoolean(const FieldInfo& field, char* record, bool value) {
     }
 }
 
+TableStatus RefuseOutsideCodePage(const FieldInfo& field, std::string_view text) {
+    std::string outside = FirstCharacterOutsideWindows1252(text);
+    if (outside.empty()) return {};
+    return Refuse(field, fmt::format("\"{}\" has no Windows-1252 code, the code page of "
+                                     "data files; the value was not stored",
+                                     outside));
+}
+
 TableStatus EncodeText(const FieldInfo& field, char* record, std::string_view text) {
     switch (field.Kind()) {
         case FieldKind::kCharacter:
-        case FieldKind::kRaw: return WriteLeftAligned(field, record, Utf8ToWindows1252(text));
+        case FieldKind::kRaw:
+            if (TableStatus status = RefuseOutsideCodePage(field, text); !status) return status;
+            return WriteLeftAligned(field, record, Utf8ToWindows1252(text));
         case FieldKind::kMemo:
         case FieldKind::kBinary:
         case FieldKind::kImage:

@@ -55,6 +55,9 @@ TableStatus EncodeBoolean(const FieldInfo& field, char* record, bool value);
 // Text in UTF-8; numbers and dates are read through the program locale, and dates also
 // as YYYYMMDD. Text fields keep what fits.
 TableStatus EncodeText(const FieldInfo& field, char* record, std::string_view text);
+// Text is stored in Windows-1252: a character without a code there refuses the value
+// (naming it) instead of turning it into "?" in silence.
+TableStatus RefuseOutsideCodePage(const FieldInfo& field, std::string_view text);
 
 // Reads a number written in a numeric field's positions (blanks around, optional sign,
 // "." as the decimal point). Returns false for blanks or text that is no number.

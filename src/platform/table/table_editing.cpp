@@ -183,7 +183,10 @@ TableStatus Table::WriteHeaderPrefix() {
 
 TableStatus Table::SetText(int field, std::string_view text) {
     if (TableStatus status = CheckEditing(field); !status) return status;
-    if (IsMemoKind(Field(field).Kind())) return SetBytes(field, Utf8ToWindows1252(text));
+    if (IsMemoKind(Field(field).Kind())) {
+        if (TableStatus status = RefuseOutsideCodePage(Field(field), text); !status) return status;
+        return SetBytes(field, Utf8ToWindows1252(text));
+    }
     return EncodeText(Field(field), edit_buffer_.data(), text);
 }
 

@@ -75,4 +75,34 @@ bool FitsWindows1252(std::string_view text) {
     return true;
 }
 
+std::string FirstCharacterOutsideWindows1252(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        std::size_t start = position;
+        char32_t code_point = 0;
+        if (DecodeUtf8(text, position, code_point) && ByteOfCodePoint(code_point) < 0) {
+            return std::string(text.substr(start, position - start));
+        }
+    }
+    return {};
+}
+
+namespace {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+}  // namespace
+
+bool HasUtf8Mark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Mark);
+}
+
+std::string EncodeAnsiText(std::string_view text) {
+    if (FirstCharacterOutsideWindows1252(text).empty()) return Utf8ToWindows1252(text);
+    return std::string(kUtf8Mark) + std::string(text);
+}
+
+std::string DecodeAnsiText(std::string_view bytes) {
+    if (HasUtf8Mark(bytes)) return std::string(bytes.substr(kUtf8Mark.size()));
+    return Windows1252ToUtf8(bytes);
+}
+
 }  // namespace vorlant

@@ -19,4 +19,17 @@ std::string Utf8ToWindows1252(std::string_view text);
 // True when every character of `text` has a Windows-1252 code.
 bool FitsWindows1252(std::string_view text);
 
+// The first well-formed character of `text` that Windows-1252 has no code for, as its
+// UTF-8 bytes; empty when Utf8ToWindows1252 would lose nothing.
+std::string FirstCharacterOutsideWindows1252(std::string_view text);
+
+// The text files the program writes (settings, scripts, companion files): Windows-1252
+// when every character has a code there, else UTF-8 behind a byte-order mark, so no
+// character typed is ever lost.
+std::string EncodeAnsiText(std::string_view text);
+// The reverse: UTF-8 after a byte-order mark, Windows-1252 otherwise.
+std::string DecodeAnsiText(std::string_view bytes);
+// Whether `bytes` begin with the UTF-8 byte-order mark.
+bool HasUtf8Mark(std::string_view bytes);
+
 }  // namespace vorlant

@@ -24,4 +24,8 @@ std::size_t Utf8Offset(std::string_view text, std::size_t index);
 std::string_view Utf8Substr(std::string_view text, std::size_t first,
                             std::size_t count = std::string_view::npos);
 
+// UTF-16 bytes (little- or big-endian, without their byte-order mark) as UTF-8; an
+// unpaired surrogate or an odd last byte becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool big_endian);
+
 }  // namespace vorlant

@@ -156,13 +156,14 @@ ScreenCommand ReadScreen(CommandText& command) {
 
 BackdropTitle ReadTitle(CommandText& command) {
     BackdropTitle title;
+    std::optional<std::string> quoted = TakeQuoted(command);
     title.position = ReadPosition(command);
     title.colour = ReadColour(command);
     title.size = IntegerOption(command, "SIZE", kDefaultTitleSize);
     title.bold = command.FindOption("BOLD");
     title.italic = command.FindOption("ITALIC");
     title.hidden = command.FindOption("HIDE");
-    std::string text = QuotedOrRest(command);
+    std::string text = quoted ? *quoted : TakeRest(command);
     title.hidden = title.hidden || text.empty();
     title.text = text.empty() ? text : text + " ";
     return title;
@@ -170,6 +171,8 @@ BackdropTitle ReadTitle(CommandText& command) {
 
 BackdropNote ReadNote(CommandText& command, std::vector<std::string> lines) {
     BackdropNote note;
+    std::optional<std::string> quoted;
+    if (lines.empty()) quoted = TakeQuoted(command);
     int colour = ReadColour(command);
     note.colour = colour == kNoColour ? kColourIndexWhite : colour;
     note.size = IntegerOption(command, "SIZE", kDefaultNoteSize);
@@ -178,7 +181,7 @@ BackdropNote ReadNote(CommandText& command, std::vector<std::string> lines) {
     note.hidden = command.FindOption("HIDE");
     note.position = ReadPosition(command);
     if (lines.empty()) {
-        std::string text = QuotedOrRest(command);
+        std::string text = quoted ? *quoted : TakeRest(command);
         if (!text.empty()) lines.push_back(std::move(text));
     }
     note.lines = std::move(lines);

@@ -38,7 +38,7 @@ std::optional<std::string> QuotedOption(CommandText& command, std::string_view k
     return value;
 }
 
-std::string QuotedOrRest(CommandText& command) {
+std::optional<std::string> TakeQuoted(CommandText& command) {
     const std::vector<std::string>& lines = command.Lines();
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const std::string& text = lines[line];
@@ -47,12 +47,17 @@ std::string QuotedOrRest(CommandText& command) {
         std::size_t close = text.find(text[open], open + 1);
         if (close == std::string::npos) {
             command.CommandError(ClosingExpected(text[open]));
-            return {};
+            return std::string();
         }
         std::string value = text.substr(open + 1, close - open - 1);
         command.Erase(line, open, close - open + 1);
         return value;
     }
+    return std::nullopt;
+}
+
+std::string TakeRest(CommandText& command) {
+    const std::vector<std::string>& lines = command.Lines();
     std::string rest;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         if (lines[line].empty()) continue;
@@ -63,6 +68,11 @@ std::string QuotedOrRest(CommandText& command) {
         command.Erase(line, 0, lines[line].size());
     }
     return rest;
+}
+
+std::string QuotedOrRest(CommandText& command) {
+    std::optional<std::string> quoted = TakeQuoted(command);
+    return quoted ? *quoted : TakeRest(command);
 }
 
 }  // namespace vorlant

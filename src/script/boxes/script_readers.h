@@ -17,9 +17,15 @@ namespace vorlant {
 // found"; no closing quote "Closing ", the quote and " character expected".
 std::optional<std::string> QuotedOption(CommandText& command, std::string_view keyword);
 
-// The first quoted text of the command, removed with its quotes; without any quote, all
-// the text that is left, joined by blanks (and the command is then empty). A missing
-// closing quote leaves "Closing ", the quote and " character expected".
+// The first quoted text of the command, removed with its quotes; nullopt when the command
+// holds no quote. A missing closing quote leaves "Closing ", the quote and " character
+// expected". Commands whose text may hold option words take it before their options.
+std::optional<std::string> TakeQuoted(CommandText& command);
+
+// All the text that is left, joined by blanks; the command is then empty.
+std::string TakeRest(CommandText& command);
+
+// TakeQuoted, or without any quote TakeRest.
 std::string QuotedOrRest(CommandText& command);
 
 }  // namespace vorlant

@@ -15,7 +15,6 @@ namespace vorlant {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kScriptExtension = ".SCR";
 constexpr std::string_view kArchiveExtension = ".SCZ";
 
@@ -76,7 +75,11 @@ bool IsScriptArchive(const fs::path& path) {
 }
 
 std::string DecodeScriptText(std::string_view bytes) {
-    if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) return std::string(bytes.substr(3));
+    if (HasUtf8Mark(bytes)) return DecodeAnsiText(bytes);
+    // Editors on Windows save "Unicode" text as UTF-16 with a mark; read as 1252 its
+    // every other byte would be a NUL and no command would be found.
+    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
     if (ValidUtf8(bytes)) return std::string(bytes);
     return Windows1252ToUtf8(bytes);
 }
@@ -87,8 +90,7 @@ std::string EncodeScriptText(const ScriptDocument& document) {
         text += line;
         text += "\r\n";
     }
-    if (FitsWindows1252(text)) return Utf8ToWindows1252(text);
-    return std::string(kUtf8Mark) + text;
+    return EncodeAnsiText(text);
 }
 
 ScriptFileResult ReadScriptFile(const fs::path& path, ScriptDocument& document,

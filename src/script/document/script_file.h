@@ -23,8 +23,8 @@ std::filesystem::path ScriptFilePath(const std::filesystem::path& name);
 // Whether a name ends in ".SCZ" (any letter case).
 bool IsScriptArchive(const std::filesystem::path& path);
 
-// The text of a script file's bytes: UTF-8 after a byte-order mark or when the bytes are
-// valid UTF-8, Windows-1252 otherwise.
+// The text of a script file's bytes: UTF-8 or UTF-16 after their byte-order mark, UTF-8
+// when the bytes are valid UTF-8, Windows-1252 otherwise.
 std::string DecodeScriptText(std::string_view bytes);
 // The bytes a script's lines are stored as: Windows-1252 with CR LF, or UTF-8 behind a
 // byte-order mark when a character has no Windows-1252 code.

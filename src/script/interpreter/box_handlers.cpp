@@ -114,8 +114,9 @@ void RunBox(ScriptRun& run, CommandText& command) {
 }
 
 void RunQbox(ScriptRun& run, CommandText& command) {
+    std::optional<std::string> quoted = TakeQuoted(command);
     ScriptMessageBox box = ReadMessageBox(command, {}, run.boxes());
-    box.lines = {QuotedOrRest(command)};
+    box.lines = {quoted ? *quoted : TakeRest(command)};
     if (!run.Accept(command)) return;
     if (ScriptScreen* screen = Screen(run, "QBOX")) Answered(run, screen->ShowMessageBox(box));
 }
@@ -156,8 +157,9 @@ void RunInput(ScriptRun& run, CommandText& command) {
     std::optional<ValueTarget> target = BoxTarget(run, line);
     if (!target) return;
     CommandText options({run.Substitute(line)});
+    std::optional<std::string> prompt = TakeQuoted(options);
     InputOptions input = ReadInputOptions(options, run.boxes());
-    input.box.prompt = QuotedOrRest(options);
+    input.box.prompt = prompt ? *prompt : TakeRest(options);
     if (!run.Accept(options)) return;
     ScriptScreen* screen = Screen(run, "INPUT");
     if (screen == nullptr) return;
@@ -219,8 +221,9 @@ void RunNote(ScriptRun& run, CommandText& command) {
 }
 
 void RunPicture(ScriptRun& run, CommandText& command) {
+    std::optional<std::string> quoted = TakeQuoted(command);
     PictureCommand picture = ReadPicture(command);
-    std::string file = QuotedOrRest(command);
+    std::string file = quoted ? *quoted : TakeRest(command);
     if (!run.Accept(command)) return;
     ScriptScreen* screen = Screen(run, "PICTURE");
     if (screen == nullptr) return;
@@ -248,8 +251,9 @@ void RunPicture(ScriptRun& run, CommandText& command) {
 }
 
 void RunPlay(ScriptRun& run, CommandText& command) {
+    std::optional<std::string> quoted = TakeQuoted(command);
     ScreenPosition position = ReadPosition(command);
-    std::string file = QuotedOrRest(command);
+    std::string file = quoted ? *quoted : TakeRest(command);
     if (!run.Accept(command)) return;
     ScriptScreen* screen = Screen(run, "PLAY");
     if (screen == nullptr) return;

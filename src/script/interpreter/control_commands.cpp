@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "core/text/listing_text.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/locale.h"
+#include "platform/text/trim.h"
 #include "script/boxes/script_readers.h"
 #include "script/interpreter/command_handlers.h"
 #include "script/interpreter/script_run.h"
@@ -42,32 +44,66 @@ bool HoldsText(std::string_view op, const std::string& left, const std::string& 
     return op.find('=') != std::string_view::npos && left == right;
 }
 
-}  // namespace
+// The first ELSE at or after a place of a statement's text. The levels of a chain of IFs
+// on one line search the same text from places further and further on; the answer found
+// is kept while it still holds, so a long chain is read in linear time.
+class ElseFinder {
+public:
+    explicit ElseFinder(std::string_view text) : text_(text) {}
 
-void RunIf(ScriptRun& run, CommandText& command) {
-    std::string text = TakeAllText(command);
-    std::size_t name_end = text.find_first_of(" <=>");
-    std::string name = text.substr(0, name_end);
+    std::size_t From(std::size_t from) {
+        if (from < searched_from_ || from > found_) {
+            searched_from_ = from;
+            found_ = FindWord(text_, "ELSE", from);
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t searched_from_ = std::string_view::npos;
+    std::size_t found_ = 0;
+};
+
+// Whether a command begins with the word IF.
+bool IsIfCommand(std::string_view command) {
+    return command.size() >= 2 && EqualsIgnoringCase(command.substr(0, 2), "IF") &&
+           (command.size() == 2 ||
+            std::string_view(" \t;(=").find(command[2]) != std::string_view::npos);
+}
+
+// One IF of the text `text` (which ends where an enclosing THEN part ends): whether its
+// condition holds, and where its THEN and ELSE parts lie; nullopt after a command error.
+struct IfParts {
+    bool holds = false;
+    std::string_view then_part;
+    std::string_view else_part;
+};
+
+std::optional<IfParts> ReadIf(ScriptRun& run, std::string_view text, std::size_t start,
+                              ElseFinder& elses) {
+    std::size_t name_end = std::min(text.find_first_of(" <=>", start), text.size());
+    std::string name(text.substr(start, name_end - start));
     if (name.empty() || !(name.front() == '$' || IsDataReference(name))) {
         run.CommandError(CatalogueText(kTextVariableExpected));
-        return;
+        return std::nullopt;
     }
     std::optional<ValueTarget> target = FindTarget(run, name);
     if (!target) {
         run.CommandError(CatalogueText(kTextUndefinedVariable) + name);
-        return;
+        return std::nullopt;
     }
-    std::size_t op_start = text.find_first_not_of(' ', name.size());
+    std::size_t op_start = text.find_first_not_of(' ', name_end);
     std::size_t op_end =
         op_start == std::string::npos ? op_start : text.find_first_not_of(kComparison, op_start);
-    std::size_t then_at = FindWord(text, "THEN", name.size());
+    std::size_t then_at = FindWord(text, "THEN", name_end);
     if (op_start == std::string::npos || op_end == op_start || then_at == std::string::npos ||
         op_end > then_at) {
         run.CommandError(CatalogueText(catalogue::kSyntaxError));
-        return;
+        return std::nullopt;
     }
-    std::string op = text.substr(op_start, op_end - op_start);
-    std::string written = Trim(std::string_view(text).substr(op_end, then_at - op_end));
+    std::string op(text.substr(op_start, op_end - op_start));
+    std::string written = Trim(text.substr(op_end, then_at - op_end));
     bool quoted = written.size() >= 2 && (written.front() == '"' || written.front() == '\'');
     std::string value = quoted ? Unquoted(written) : run.Substitute(written);
     std::optional<double> right;
@@ -76,30 +112,55 @@ void RunIf(ScriptRun& run, CommandText& command) {
         right = CalculateValue(run, value, error);
         if (!right) {
             run.CommandError(error);
-            return;
+            return std::nullopt;
         }
         value = ScriptNumberText(*right);
     } else if (!quoted) {
         right = ProgramLocale().ParseNumber(value);
     }
 
-    bool holds = false;
+    IfParts parts;
     std::optional<double> left = target->numeric ? TargetNumber(run, *target) : std::nullopt;
     if (left && right) {
-        holds = HoldsComparison(op, *left, *right);
+        parts.holds = HoldsComparison(op, *left, *right);
     } else {
-        holds = HoldsText(op, TargetText(run, *target), value);
+        parts.holds = HoldsText(op, TargetText(run, *target), value);
     }
-
     std::size_t then_start = then_at + 4;
-    std::size_t else_at = FindWord(text, "ELSE", then_start);
-    std::string then_text = Trim(std::string_view(text).substr(
-        then_start, else_at == std::string::npos ? std::string::npos : else_at - then_start));
-    std::string else_text = else_at == std::string::npos
-                                ? std::string()
-                                : Trim(std::string_view(text).substr(else_at + 4));
-    std::string next = holds ? then_text : else_text;
-    if (!next.empty()) run.ExecuteNext(std::move(next));
+    std::size_t else_at = elses.From(then_start);
+    if (else_at >= text.size()) else_at = std::string_view::npos;
+    parts.then_part =
+        TrimView(text.substr(then_start, else_at == std::string::npos ? std::string::npos
+                                                                      : else_at - then_start),
+                 " ");
+    if (else_at != std::string_view::npos)
+        parts.else_part = TrimView(text.substr(else_at + 4), " ");
+    return parts;
+}
+
+}  // namespace
+
+// An IF whose chosen part is another IF is read here in place, without handing the rest of
+// the text on as a new command at each level.
+void RunIf(ScriptRun& run, CommandText& command) {
+    std::string text = TakeAllText(command);
+    ElseFinder elses(text);
+    std::string_view rest = text;
+    std::size_t start = 0;
+    for (;;) {
+        std::optional<IfParts> parts = ReadIf(run, rest, start, elses);
+        if (!parts) return;
+        std::string_view next = parts->holds ? parts->then_part : parts->else_part;
+        if (next.empty()) return;
+        if (!IsIfCommand(next)) {
+            run.ExecuteNext(std::string(next));
+            return;
+        }
+        auto next_start = static_cast<std::size_t>(next.data() - text.data());
+        rest = std::string_view(text).substr(0, next_start + next.size());
+        start = rest.find_first_not_of(" \t", next_start + 2);
+        if (start == std::string_view::npos) start = rest.size();
+    }
 }
 
 void RunGoto(ScriptRun& run, CommandText& command) {
@@ -135,13 +196,21 @@ void RunDefine(ScriptRun& run, CommandText& command) {
         if (EqualsIgnoringCase(word, "AS")) continue;
         if (std::optional<ScriptValueType> named = TypeWord(word)) {
             type = named;
-        } else if (IsScriptVariableName(word)) {
+        } else {
             names.push_back(word);
         }
     }
     if (!type) {
         run.CommandError(CatalogueText(kTextTypeMissing));
         return;
+    }
+    // A name without "$" or with brackets (there are no arrays) was once skipped in
+    // silence, to fail later as an undefined variable.
+    for (const std::string& name : names) {
+        if (!IsScriptVariableName(name)) {
+            run.CommandError(CatalogueText(catalogue::kInvalidScriptName) + name);
+            return;
+        }
     }
     for (const std::string& name : names) run.variables().Declare(name, *type);
 }

@@ -212,6 +212,11 @@ void RunWeight(ScriptRun& run, CommandText& command) {
 
 void RunData(ScriptRun& run, CommandText& command) {
     if (!run.Accept(command)) return;
+    // Without its end the block took every line to the end of the script, commands too.
+    if (!run.BlockClosed()) {
+        run.CommandError("ENDDATA" + CatalogueText(catalogue::kNotFound));
+        return;
+    }
     ScriptServices& services = run.services();
     fs::path target = run.WorkingFolder() / std::string(kDataBlockFile);
     std::function<bool(const fs::path&)> open = services.open_data_file;

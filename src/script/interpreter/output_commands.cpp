@@ -13,6 +13,7 @@
 #include "output/charts/chart_book.h"
 #include "output/notebook/notebook.h"
 #include "output/notebook/notebook_file.h"
+#include "platform/files/file_names.h"
 #include "platform/process/program_start.h"
 #include "script/boxes/script_readers.h"
 #include "script/document/script_file.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kTextUnableToRun = 693;
 constexpr int kTextUnableToLocateProgram = 694;
+constexpr int kTextInvalidName = 942;
 
 constexpr std::string_view kPrintScriptTitle = "Vorlant script - ";
 
@@ -91,11 +93,16 @@ void RunSave(ScriptRun& run, CommandText& command) {
         run.CommandError("FILE" + CatalogueText(catalogue::kStringNotFound));
         return;
     }
+    // An empty name would become a hidden ".VNB" in the current folder.
+    fs::path path = Trim(*file);
+    if (!path.has_filename() || path.filename() == "." || path.filename() == "..") {
+        run.CommandError(CatalogueText(kTextInvalidName) + ": FILE=\"" + *file + "\"");
+        return;
+    }
     ScriptServices& services = run.services();
-    fs::path path = *file;
     switch (which) {
         case kNotebook:
-            path.replace_extension(".VNB");
+            path = WithForcedExtension(path, ".VNB");
             if (IoResult result = SaveNotebookFile(services.notebook, path);
                 result != IoResult::kOk) {
                 ReportIOError(services.ui, result, 0);
@@ -103,13 +110,13 @@ void RunSave(ScriptRun& run, CommandText& command) {
             }
             break;
         case kChart:
-            path.replace_extension(".CHX");
+            path = WithForcedExtension(path, ".CHX");
             if (!services.charts.SaveAs(path, services.ui)) run.Interrupt();
             break;
         case kScript: {
             ScriptDocument& script = run.EditorScript();
             if (script.Encrypted()) return;
-            path.replace_extension(".SCR");
+            path = WithForcedExtension(path, ".SCR");
             ScriptFileResult saved = SaveScriptFile(script, path, services.script_password);
             if (saved.io_result != IoResult::kOk) {
                 ReportIOError(services.ui, saved.io_result, 0);

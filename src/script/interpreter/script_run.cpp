@@ -20,6 +20,7 @@
 #include "core/ui/user_interface.h"
 #include "output/charts/chart_book.h"
 #include "output/notebook/notebook.h"
+#include "platform/files/file_names.h"
 #include "platform/text/date_time.h"
 #include "script/document/script_file.h"
 #include "script/interpreter/substitution.h"
@@ -91,6 +92,7 @@ RunResult ScriptRun::Run(const RunRequest& request) {
         frames_.back().last_line = std::max(last, 0);
         if (last < next_line_) next_line_ = Script().LineCount() + 1;
     }
+    services_.ui.ForgetScriptError();
     while (!Interrupted() && !quit_) {
         const Frame& frame = frames_.back();
         int limit = frame.script->LineCount();
@@ -106,7 +108,9 @@ RunResult ScriptRun::Run(const RunRequest& request) {
         next_line_ = statement.last_line + 1;
         if (!statement.Empty()) {
             if (services_.follow) services_.follow(*frame.script, statement.FirstLine());
+            services_.ui.SetScriptLine(statement.FirstLine());
             Execute(statement);
+            services_.ui.SetScriptLine(0);
         }
         if (escape_ && services_.ui.ProcessEvents()) Interrupt();
     }
@@ -115,6 +119,9 @@ RunResult ScriptRun::Run(const RunRequest& request) {
     result.quit = quit_;
     result.cursor_line = result.completed ? next_line_ : failed_line_;
     result.script = Script().FileName();
+    if (!result.completed && !services_.ui.LastScriptError().empty()) {
+        result.error = ScriptError{services_.ui.LastScriptError(), failed_line_, result.script};
+    }
     EndRun(result.completed);
     return result;
 }
@@ -372,8 +379,15 @@ std::optional<std::string> ScriptRun::SystemValue(std::string_view name) const {
     }
     if (name == "$CURRENT_PAGENO") return std::to_string(services_.notebook.CurrentPage());
     if (name == "$CURRENT_CHARTNO") return std::to_string(services_.charts.current_page());
-    if (name == "$FIRST_RECORD") return file.IsOpen() && file.table().Bof() ? "1" : "0";
-    if (name == "$LAST_RECORD") return file.IsOpen() && file.table().Eof() ? "1" : "0";
+    if (name == "$FIRST_RECORD" || name == "$LAST_RECORD") {
+        // On the record itself, not only after moving past it, so that a loop that stops
+        // on the last record handles it once; an empty file is at both ends.
+        if (!file.IsOpen()) return "0";
+        std::uint32_t count = file.table().RecordCount();
+        std::uint32_t position = CurrentPosition(file.table());
+        bool at_end = count == 0 || position == (name == "$FIRST_RECORD" ? 1 : count);
+        return at_end ? "1" : "0";
+    }
     return std::nullopt;
 }
 
@@ -389,12 +403,16 @@ std::optional<fs::path> ScriptRun::Locate(const fs::path& file,
                                           const std::vector<fs::path>& folders) const {
     std::error_code error;
     if (file.empty()) return std::nullopt;
-    if (fs::is_regular_file(file, error)) return fs::absolute(file, error);
+    auto found = [&error](const fs::path& candidate) -> std::optional<fs::path> {
+        std::optional<fs::path> named = FindFileIgnoringCase(candidate);
+        if (!named || !fs::is_regular_file(*named, error)) return std::nullopt;
+        return fs::absolute(*named, error);
+    };
+    if (std::optional<fs::path> given = found(file)) return given;
     if (file.is_absolute()) return std::nullopt;
     for (const fs::path& folder : folders) {
         if (folder.empty()) continue;
-        fs::path candidate = folder / file;
-        if (fs::is_regular_file(candidate, error)) return fs::absolute(candidate, error);
+        if (std::optional<fs::path> beside = found(folder / file)) return beside;
     }
     return std::nullopt;
 }

@@ -96,6 +96,14 @@ struct RunRequest {
     bool ends_at_first_column = false;
 };
 
+// The command error a run stopped on.
+struct ScriptError {
+    std::string text;
+    // The failing statement's line (its line that held an invalid option), in `script`.
+    int line = 0;
+    std::filesystem::path script;
+};
+
 struct RunResult {
     // Ran to its end (or to STOP or QUIT) without a command error or a stop.
     bool completed = false;
@@ -106,6 +114,8 @@ struct RunResult {
     int cursor_line = 1;
     // The script that was running when the run ended (the caller once a CALL returned).
     std::filesystem::path script;
+    // Set when a command error stopped the run, for the editor to select the statement.
+    std::optional<ScriptError> error;
 };
 
 // `RunScript`: runs the document statement by statement in the mode asked. CALL runs
@@ -133,6 +143,8 @@ public:
     // The block of the command being executed (BOX ... ENDBOX), substituted when the
     // command substitutes its statement; empty for other commands.
     const std::vector<std::string>& Block() const { return block_; }
+    // Whether the statement's block reached its end word.
+    bool BlockClosed() const { return statement_.block_closed; }
 
     // ---- Reporting. A command error is shown and stops the script before its next
     // statement.

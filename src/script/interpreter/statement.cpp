@@ -22,6 +22,15 @@ std::size_t WordEnd(std::string_view line, std::string_view stops) {
     return end == std::string_view::npos ? line.size() : end;
 }
 
+// Only the end word itself ends a block ("END" or "END;"), not a block line that begins
+// with it: a QUESTION answer may well read "End of the survey".
+bool IsBlockEnd(std::string_view line, std::string_view end_word) {
+    std::string text = Trim(RemoveInlineComment(line));
+    if (!text.empty() && text.back() == ';')
+        text = Trim(std::string_view(text).substr(0, text.size() - 1));
+    return EqualsIgnoringCase(text, end_word);
+}
+
 // The block lines after a block command's line at `command_line`, up to the end word
 // (which the statement takes too), the block cap or the end of the script.
 void CollectBlock(const ScriptDocument& script, int command_line, std::string_view end_word,
@@ -30,7 +39,10 @@ void CollectBlock(const ScriptDocument& script, int command_line, std::string_vi
     int line = command_line + 1;
     for (; line <= script.LineCount(); ++line) {
         const std::string& text = script.Line(line);
-        if (FirstWord(Trim(text)) == end_word) break;
+        if (IsBlockEnd(text, end_word)) {
+            statement.block_closed = true;
+            break;
+        }
         if (!data && static_cast<int>(statement.block.size()) + 1 >= kMaxBlockLines) {
             --line;
             break;
@@ -65,6 +77,7 @@ Statement CollectStatement(const ScriptDocument& script, int start) {
         statement.line_numbers.push_back(line);
         if (statement.lines.size() == 1) {
             if (std::optional<std::string_view> end = BlockEndOf(text)) {
+                statement.block_closed = false;
                 CollectBlock(script, line, *end, statement);
                 break;
             }

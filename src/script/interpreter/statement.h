@@ -18,6 +18,7 @@ struct Statement {
     std::vector<std::string> lines;  // trimmed, inline comment removed
     std::vector<int> line_numbers;   // the script line of each statement line
     std::vector<std::string> block;  // a block command's lines, as written
+    bool block_closed = true;        // false when a block ran out before its end word
     int last_line = 0;               // the last script line the statement took
 
     bool Empty() const { return lines.empty(); }

@@ -55,8 +55,10 @@ Choice BatchUserInterface::AskChoice(std::string_view text, ChoiceButtons) {
     return Choice::kYes;
 }
 
-void BatchUserInterface::ShowMessage(MessageKind, std::string_view text) {
-    errors_ << program_ << ": " << text << '\n';
+void BatchUserInterface::ShowMessage(MessageKind kind, std::string_view text) {
+    errors_ << program_ << ": ";
+    if (kind == MessageKind::kError && ScriptLine() > 0) errors_ << "line " << ScriptLine() << ": ";
+    errors_ << text << '\n';
 }
 
 }  // namespace vorlant

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/files/file_names.h"
 #include "platform/text/letter_case.h"
 
 namespace vorlant {
@@ -30,14 +31,9 @@ StartDocument ClassifyStartDocument(std::string_view document) {
 
 std::filesystem::path StartScriptPath(std::string_view document) {
     std::string upper = AsciiUpper(document);
-    if (upper.ends_with(".SCR") || upper.ends_with(".SCZ")) return std::string(document);
-    std::filesystem::path lower = std::string(document) + ".scr";
-    std::error_code error;
-    if (!std::filesystem::exists(std::string(document) + ".SCR", error) &&
-        std::filesystem::exists(lower, error)) {
-        return lower;
-    }
-    return std::string(document) + ".SCR";
+    std::filesystem::path named = std::string(document);
+    if (!upper.ends_with(".SCR") && !upper.ends_with(".SCZ")) named += ".SCR";
+    return FindFileIgnoringCase(named).value_or(named);
 }
 
 }  // namespace vorlant

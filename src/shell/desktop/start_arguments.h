@@ -27,8 +27,8 @@ enum class StartDocument { kNone, kDataFile, kScript };
 StartDocument ClassifyStartDocument(std::string_view document);
 
 // The script a start argument names: ".SCR" is appended unless the name already ends in
-// ".SCR" or ".SCZ" (any letter case); an existing "name.scr" is found too, as files
-// are found whatever the letter case of their extension.
+// ".SCR" or ".SCZ" (any letter case); a file that only differs in letter case is found
+// when it is the only one (FindFileIgnoringCase).
 std::filesystem::path StartScriptPath(std::string_view document);
 
 }  // namespace vorlant

@@ -5,8 +5,10 @@
 #include "analysis/choice/variable_chooser.h"
 #include "analysis/context/command_error.h"
 #include "analysis/frame/run_frame.h"
+#include "core/dictionary/variable_names.h"
 #include "core/settings/settings_files.h"
 #include "core/text/catalogue.h"
+#include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/base/random_generator.h"
 #include "stats/registry/procedure_registry.h"
@@ -15,6 +17,7 @@ namespace vorlant {
 namespace {
 
 constexpr int kTextInvalidVariableName = 659;
+constexpr int kTextNotNumeric = 809;  // " is not numeric - Remove all invalid variable types"
 
 TIniMem SettingsStore(const std::string& folder) {
     if (folder.empty()) return TIniMem();
@@ -63,8 +66,15 @@ bool Session::RunProcedure(const ProcedureRow& row, CommandText* command) {
 }
 
 bool Session::Weight(std::string_view name) {
-    if (SetWeightVariable(data_file_.dictionary(), selection_, name)) return true;
-    ui_.ShowError(CatalogueText(kTextInvalidVariableName) + std::string(name));
+    switch (SetWeightVariable(data_file_.dictionary(), selection_, name)) {
+        case WeightChoice::kSet: return true;
+        case WeightChoice::kUnknown:
+            ui_.ShowError(CatalogueText(kTextInvalidVariableName) + std::string(name));
+            return false;
+        case WeightChoice::kNotNumeric:
+            ui_.ShowError(UpperCaseName(Trim(name)) + CatalogueText(kTextNotNumeric));
+            return false;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/dictionary/missing_rules.h"
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/text/column_layout.h"
@@ -72,14 +73,12 @@ std::vector<MissingRow> MissingRows(const FrequencySubject& subject, const Missi
             {FormatNumber(rule.value1, width, info.decimals), static_cast<double>(missing.value1)});
     }
     if (missing.value2 > 0) {
-        const std::string bound = Trim(info.missing2);
-        rows.push_back({PadLeft(info.missing2_mode ? "<= " + bound : bound, width),
-                        static_cast<double>(missing.value2)});
+        rows.push_back(
+            {PadLeft(MissingBoundText(info, 2), width), static_cast<double>(missing.value2)});
     }
     if (missing.value3 > 0) {
-        const std::string bound = Trim(info.missing3);
-        rows.push_back({PadLeft(info.missing3_mode ? ">= " + bound : bound, width),
-                        static_cast<double>(missing.value3)});
+        rows.push_back(
+            {PadLeft(MissingBoundText(info, 3), width), static_cast<double>(missing.value3)});
     }
     if (missing.system > 0) {
         rows.push_back({PadLeft(system_text, width), static_cast<double>(missing.system)});

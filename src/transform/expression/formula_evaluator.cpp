@@ -17,17 +17,7 @@ double FormulaEvaluator::Evaluate(int index) {
         case FormulaNodeKind::kNumber: return node.value;
         case FormulaNodeKind::kVariable: return VariableValue(node.variable);
         case FormulaNodeKind::kToday: return today_;
-        case FormulaNodeKind::kAdd: {
-            double a = Evaluate(node.operand[0]);
-            return AddValues(a, Evaluate(node.operand[1]));
-        }
-        case FormulaNodeKind::kSubtract: {
-            double a = Evaluate(node.operand[0]);
-            return SubtractValues(a, Evaluate(node.operand[1]));
-        }
-        case FormulaNodeKind::kMultiply:
-        case FormulaNodeKind::kDivide:
-        case FormulaNodeKind::kPower: return Product(node);
+        case FormulaNodeKind::kChain: return Chain(node);
         case FormulaNodeKind::kNegate: return NegateValue(Evaluate(node.operand[0]));
         case FormulaNodeKind::kMath:
             return ApplyMathFunction(static_cast<MathFunction>(node.function),
@@ -43,20 +33,27 @@ double FormulaEvaluator::Evaluate(int index) {
     return SYSMIS;
 }
 
-// At the term and power levels a missing left operand ends the level: the right
-// operand is never read.
-double FormulaEvaluator::Product(const FormulaNode& node) {
-    double a = Evaluate(node.operand[0]);
-    if (a == SYSMIS) {
-        if (stop_ < 0) stop_ = node.position;
-        return SYSMIS;
+// Left to right. At the term and power levels a missing left operand ends the chain:
+// no operand to its right is read.
+double FormulaEvaluator::Chain(const FormulaNode& node) {
+    double value = Evaluate(node.operand[0]);
+    for (int i = 0; i < node.list_size; ++i) {
+        const FormulaLink& link = program_.links[static_cast<std::size_t>(node.list_start + i)];
+        bool product = link.op != FormulaOperator::kAdd && link.op != FormulaOperator::kSubtract;
+        if (product && value == SYSMIS) {
+            if (stop_ < 0) stop_ = link.position;
+            return SYSMIS;
+        }
+        double right = Evaluate(link.operand);
+        switch (link.op) {
+            case FormulaOperator::kAdd: value = AddValues(value, right); break;
+            case FormulaOperator::kSubtract: value = SubtractValues(value, right); break;
+            case FormulaOperator::kMultiply: value = MultiplyValues(value, right); break;
+            case FormulaOperator::kDivide: value = DivideValues(value, right); break;
+            case FormulaOperator::kPower: value = PowerValue(value, right); break;
+        }
     }
-    double b = Evaluate(node.operand[1]);
-    switch (node.kind) {
-        case FormulaNodeKind::kMultiply: return MultiplyValues(a, b);
-        case FormulaNodeKind::kDivide: return DivideValues(a, b);
-        default: return PowerValue(a, b);
-    }
+    return value;
 }
 
 double FormulaEvaluator::VariableValue(int index) const {

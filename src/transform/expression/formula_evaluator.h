@@ -32,7 +32,7 @@ public:
 
 private:
     double Evaluate(int index);
-    double Product(const FormulaNode& node);
+    double Chain(const FormulaNode& node);
     double VariableValue(int index) const;
     double Row(const FormulaNode& node) const;
     double Column(const FormulaNode& node) const;

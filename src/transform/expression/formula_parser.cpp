@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/dictionary/variable_info.h"
 #include "platform/base/missing_values.h"
@@ -16,6 +18,8 @@ namespace vorlant {
 namespace {
 
 constexpr int kMaxColumnEntries = 10;
+// As deep as the table engine's expressions may nest.
+constexpr int kMaxNesting = 500;
 constexpr std::string_view kYearMonthDayName = "YRMODA";
 
 bool IsDigit(char c) {
@@ -90,44 +94,57 @@ private:
         return AddNode(node);
     }
 
-    int ParseSum() {
-        int left = ParseTerm();
-        while (left >= 0 && (Peek() == '+' || Peek() == '-')) {
+    // A chain of one precedence level: `operand` parses the operands, `op` tells which
+    // characters continue the chain.
+    template <typename ParseOperand, typename ReadOperator>
+    int ParseChain(ParseOperand operand, ReadOperator op) {
+        int first = operand();
+        std::vector<FormulaLink> links;
+        while (first >= 0) {
+            std::optional<FormulaOperator> next = op(Peek());
+            if (!next) break;
             std::size_t at = pos_;
-            FormulaNodeKind kind =
-                Peek() == '+' ? FormulaNodeKind::kAdd : FormulaNodeKind::kSubtract;
             ++pos_;
             SkipBlanks();
-            int right = ParseTerm();
-            left = right < 0 ? -1 : Operation(kind, at, left, right);
+            int right = operand();
+            if (right < 0) return -1;
+            links.push_back({*next, right, static_cast<int>(at)});
         }
-        return left;
+        if (first < 0 || links.empty()) return first;
+        FormulaProgram& program = outcome_.program;
+        FormulaNode node;
+        node.kind = FormulaNodeKind::kChain;
+        node.operand[0] = first;
+        node.list_start = static_cast<int>(program.links.size());
+        node.list_size = static_cast<int>(links.size());
+        program.links.insert(program.links.end(), links.begin(), links.end());
+        return AddNode(node);
+    }
+
+    int ParseSum() {
+        return ParseChain([this] { return ParseTerm(); },
+                          [](char c) -> std::optional<FormulaOperator> {
+                              if (c == '+') return FormulaOperator::kAdd;
+                              if (c == '-') return FormulaOperator::kSubtract;
+                              return std::nullopt;
+                          });
     }
 
     int ParseTerm() {
-        int left = ParsePower();
-        while (left >= 0 && (Peek() == '*' || Peek() == '/')) {
-            std::size_t at = pos_;
-            FormulaNodeKind kind =
-                Peek() == '*' ? FormulaNodeKind::kMultiply : FormulaNodeKind::kDivide;
-            ++pos_;
-            SkipBlanks();
-            int right = ParsePower();
-            left = right < 0 ? -1 : Operation(kind, at, left, right);
-        }
-        return left;
+        return ParseChain([this] { return ParsePower(); },
+                          [](char c) -> std::optional<FormulaOperator> {
+                              if (c == '*') return FormulaOperator::kMultiply;
+                              if (c == '/') return FormulaOperator::kDivide;
+                              return std::nullopt;
+                          });
     }
 
     int ParsePower() {
-        int left = ParseSigned();
-        while (left >= 0 && Peek() == '^') {
-            std::size_t at = pos_;
-            ++pos_;
-            SkipBlanks();
-            int right = ParseSigned();
-            left = right < 0 ? -1 : Operation(FormulaNodeKind::kPower, at, left, right);
-        }
-        return left;
+        return ParseChain([this] { return ParseSigned(); },
+                          [](char c) -> std::optional<FormulaOperator> {
+                              if (c == '^') return FormulaOperator::kPower;
+                              return std::nullopt;
+                          });
     }
 
     int ParseSigned() {
@@ -139,7 +156,17 @@ private:
         return factor < 0 ? -1 : Operation(FormulaNodeKind::kNegate, at, factor);
     }
 
+    // Parentheses and function arguments nest the parser (and the evaluator) one level
+    // deeper each; a text from outside must not be able to exhaust the stack.
     int ParseFactor() {
+        if (depth_ >= kMaxNesting) return Fail(FormulaErrorCode::kNone, pos_);
+        ++depth_;
+        int node = ParseNestedFactor();
+        --depth_;
+        return node;
+    }
+
+    int ParseNestedFactor() {
         char c = Peek();
         if (IsDigit(c)) return ParseNumber();
         if (c == '(') {
@@ -410,6 +437,7 @@ private:
     std::size_t pos_ = 0;
     bool comma_separates_ = false;
     int entries_ = 0;
+    int depth_ = 0;
     std::unordered_map<int, int> variable_index_;
     FormulaParse outcome_;
 };

@@ -13,11 +13,10 @@ enum class FormulaNodeKind : std::uint8_t {
     kNumber,    // value
     kVariable,  // variable
     kToday,
-    kAdd,  // operands 0 and 1
-    kSubtract,
-    kMultiply,      // stops on a missing left operand
-    kDivide,        // stops on a missing left operand
-    kPower,         // stops on a missing left operand
+    // operand 0, then each link of list_start and list_size in FormulaProgram::links,
+    // left to right: a run of one precedence level ("a + b - c") is one node, so a long
+    // flat formula is neither a deep tree nor a deep recursion.
+    kChain,
     kNegate,        // operand 0
     kMath,          // function, operand 0
     kRow,           // function, list_start and list_size into FormulaProgram::row_lists
@@ -37,6 +36,22 @@ struct FormulaNode {
     double value = 0;
 };
 
+// The operators a chain applies.
+enum class FormulaOperator : std::uint8_t {
+    kAdd,
+    kSubtract,
+    kMultiply,  // stops on a missing left operand
+    kDivide,    // stops on a missing left operand
+    kPower,     // stops on a missing left operand
+};
+
+// One step of a chain: the operator and its right operand.
+struct FormulaLink {
+    FormulaOperator op = FormulaOperator::kAdd;
+    int operand = -1;
+    int position = 0;  // internal index of the operator, where a stop is reported
+};
+
 // A variable the formula reads, with its missing-value declarations.
 struct FormulaVariable {
     int position = -1;  // field position
@@ -48,7 +63,8 @@ struct FormulaProgram {
     int root = -1;
     std::vector<FormulaVariable> variables;
     std::vector<int> row_lists;  // indices into variables
-    int column_entries = 0;      // column-statistics cache entries in use
+    std::vector<FormulaLink> links;
+    int column_entries = 0;  // column-statistics cache entries in use
 };
 
 }  // namespace vorlant

@@ -122,13 +122,25 @@ TEST_F(VariableChooserTest, NamesThatLeftTheFileLeaveTheLists) {
     EXPECT_EQ(selection.weight_name, "");
 }
 
-TEST(SetWeightVariableTest, UnknownNamesClearTheWeight) {
+// Regression for the text case: a string weight was taken and every case weighed 0.
+TEST(SetWeightVariableTest, OnlyNumericVariablesWeigh) {
+    struct Case {
+        const char* name;
+        WeightChoice choice;
+        const char* weight;
+    };
+    const Case cases[] = {
+        {" age ", WeightChoice::kSet, "AGE"},    {"id", WeightChoice::kSet, "ID"},
+        {"NOPE", WeightChoice::kUnknown, ""},    {"NAME", WeightChoice::kNotNumeric, ""},
+        {"BORN", WeightChoice::kNotNumeric, ""}, {"OK", WeightChoice::kNotNumeric, ""},
+    };
     Dictionary dictionary = MakeDictionary();
-    VariableSelection selection;
-    EXPECT_TRUE(SetWeightVariable(dictionary, selection, " age "));
-    EXPECT_EQ(selection.weight_name, "AGE");
-    EXPECT_FALSE(SetWeightVariable(dictionary, selection, "NOPE"));
-    EXPECT_EQ(selection.weight_name, "");
+    for (const Case& each : cases) {
+        VariableSelection selection;
+        selection.weight_name = "INCOME";
+        EXPECT_EQ(SetWeightVariable(dictionary, selection, each.name), each.choice) << each.name;
+        EXPECT_EQ(selection.weight_name, each.weight) << each.name;
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_F(DataFileTest, CodebookListsVariablesLabelsAndSets) {
         "Number of cases: 4",
         "",
         "         NAME TYPE  LEN DEC MISSING    DESCRIPTION",
-        "          AGE    N    3   0 99 <=0 >=120 Age (later line)",
+        "          AGE    N    3   0 99 <= 0 >= 120 Age (later line)",
         "          SEX    N    1   2 9          Sex of respondent",
         "       INCOME    B    8   2            Income in \u20ac",
         "         NAME    C   20   0            =UPPER(NAME)",

@@ -34,6 +34,19 @@ TEST(CompanionLinesTest, WritesWindows1252WithCrLf) {
     EXPECT_FALSE(ReadCompanionLines(folder / "missing.STR"));
 }
 
+// Regression: a label or description outside Windows-1252 became "?" in silence. Such a
+// file is written as UTF-8 behind a byte-order mark, as the settings file is.
+TEST(CompanionLinesTest, TextOutsideWindows1252IsKeptAsUtf8) {
+    testing::TemporaryFolder folder;
+    fs::path path = folder / "A.VLB";
+    const std::vector<std::string> lines = {"1 = '\u03a9mega'", "2 = '\u5317\u4eac'", "caf\u00e9"};
+    ASSERT_TRUE(WriteCompanionLines(path, lines).Ok());
+    EXPECT_EQ(FileBytes(path).substr(0, 3), "\xEF\xBB\xBF");
+    auto read = ReadCompanionLines(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, lines);
+}
+
 TEST(CompanionLinesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     testing::TemporaryFolder folder;
     fs::path target = folder / "A.STR";

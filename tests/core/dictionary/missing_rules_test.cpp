@@ -59,5 +59,29 @@ TEST(MissingRuleTest, ReadsTheLocaleDecimalSeparator) {
     EXPECT_FALSE(rule.IsMissing(9.0));
 }
 
+// Regression: a range without a declared bound printed as "<= " alone; it prints the
+// default bound it stands for (the constants of MissingRule).
+TEST(MissingRuleTest, BoundsPrintWithTheirValue) {
+    struct Case {
+        VariableInfo variable;
+        const char* second;
+        const char* third;
+    };
+    const Case cases[] = {
+        {Declared("", true, "", true, ""), "<= -1.6E307", ">= 1.7E308"},
+        {Declared("", true, " 0 ", true, "120"), "<= 0", ">= 120"},
+        {Declared("", false, "5", false, "7"), "5", "7"},
+        {Declared("", false, "", false, ""), "-1.6E307", "1.7E308"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(MissingBoundText(each.variable, 2), each.second);
+        EXPECT_EQ(MissingBoundText(each.variable, 3), each.third);
+    }
+    // The printed defaults are the bounds the rule applies.
+    MissingRule rule = MissingRule::From(cases[0].variable);
+    EXPECT_EQ(rule.value2, -1.6E307);
+    EXPECT_EQ(rule.value3, 1.7E308);
+}
+
 }  // namespace
 }  // namespace vorlant

@@ -40,6 +40,30 @@ TEST(CodePageTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_TRUE(FitsWindows1252("caf\u00e9 \u20ac"));
 }
 
+TEST(CodePageTest, TextFilesAreWindows1252OrMarkedUtf8) {
+    struct Case {
+        const char* text;
+        const char* bytes;
+        const char* outside;  // the first character without a code
+    };
+    const Case cases[] = {
+        {"caf\u00e9 \u20ac", "caf\xe9 \x80", ""},
+        {"\u03a9 caf\u00e9", "\xEF\xBB\xBF\u03a9 caf\u00e9", "\u03a9"},
+        {"a\u2020b\u5317",
+         "\xEF\xBB\xBF"
+         "a\u2020b\u5317",
+         "\u5317"},
+        {"bad \xff byte", "bad \xff byte", ""},  // malformed: kept as its byte
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(EncodeAnsiText(each.text), each.bytes) << each.text;
+        EXPECT_EQ(FirstCharacterOutsideWindows1252(each.text), each.outside) << each.text;
+        if (std::string_view(each.text).find('\xff') == std::string_view::npos) {
+            EXPECT_EQ(DecodeAnsiText(EncodeAnsiText(each.text)), each.text) << each.text;
+        }
+    }
+}
+
 TEST(CodePageTest, MalformedUtf8IsKeptAsBytes) {
     EXPECT_EQ(Utf8ToWindows1252("a\xe9z"), "a\xe9z");
     EXPECT_EQ(Utf8ToWindows1252("\xe2\x82"), "\xe2\x82");

@@ -67,6 +67,25 @@ TEST(ScriptFileTest, TextIsReadAsUtf8OrWindows1252) {
               "\xEF\xBB\xBF\xE2\x88\x9A\r\n");  // a square root sign has no 1252 code
 }
 
+// Regression: a UTF-16 script (as Windows editors save "Unicode" text) was read as
+// Windows-1252 with a NUL between letters, so its first command was unknown. The bytes
+// are UTF-16 by hand: "Mü" then U+1D11E (a surrogate pair), then an unpaired surrogate.
+TEST(ScriptFileTest, Utf16ScriptsAreConvertedByTheirMark) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\xFF\xFEM\0\xFC\0;\0\r\0\n\0"s, "M\xC3\xBC;\r\n"},
+        {"\xFE\xFF\0M\0\xFC\0;"s, "M\xC3\xBC;"},
+        {"\xFF\xFE\x34\xD8\x1E\xDD"s, "\xF0\x9D\x84\x9E"},
+        {"\xFF\xFE\x34\xD8X\0"s, "\xEF\xBF\xBDX"},
+        {"\xFF\xFEX\0Y"s, "X\xEF\xBF\xBD"},
+    };
+    for (const Case& each : cases) EXPECT_EQ(DecodeScriptText(each.bytes), each.text);
+}
+
 TEST(ScriptFileTest, PlainScriptRoundTrip) {
     TemporaryFolder folder;
     ScriptDocument document = ScriptDocument::FromText(

@@ -22,6 +22,36 @@ TEST_F(BoxHandlersTest, BoxesShowTheirLinesWithSubstitution) {
     EXPECT_FALSE(screen.boxes[1].button);
 }
 
+// Regression: the options were read before the quoted text, so option words inside it
+// were taken as options ("TOP of" went, "LEFT here" stopped the script).
+TEST_F(BoxHandlersTest, OptionWordsInsideTheQuotedTextStayText) {
+    screen.input_answers = {"x"};
+    ASSERT_TRUE(Run("QBOX \"Results at the TOP of page\";\nQBOX \"Turn LEFT here\" TOP=5;\n"
+                    "QBOX 'RED alert' NOBUTTON;\n"
+                    "INPUT STRING $S \"LEN of the MIN side\" LEN=3;\n"
+                    "TITLE \"SIZE and BOLD claims\" SIZE=20;\nNOTE \"HIDE and LEFT\" TOP=1;")
+                    .completed)
+        << LastMessage();
+    ASSERT_EQ(screen.boxes.size(), 3u);
+    EXPECT_EQ(screen.boxes[0].lines, Lines{"Results at the TOP of page"});
+    EXPECT_EQ(screen.boxes[0].position.top, -1);
+    EXPECT_EQ(screen.boxes[1].lines, Lines{"Turn LEFT here"});
+    EXPECT_EQ(screen.boxes[1].position.left, -1);
+    EXPECT_EQ(screen.boxes[1].position.top, 5);
+    EXPECT_EQ(screen.boxes[2].lines, Lines{"RED alert"});
+    EXPECT_FALSE(screen.boxes[2].button);
+    ASSERT_EQ(screen.inputs.size(), 1u);
+    EXPECT_EQ(screen.inputs[0].prompt, "LEN of the MIN side");
+    EXPECT_EQ(screen.inputs[0].length, 3);
+    ASSERT_EQ(screen.titles.size(), 1u);
+    EXPECT_EQ(screen.titles[0].text, "SIZE and BOLD claims ");
+    EXPECT_EQ(screen.titles[0].size, 20);
+    EXPECT_FALSE(screen.titles[0].bold);
+    ASSERT_EQ(screen.notes.size(), 1u);
+    EXPECT_EQ(screen.notes[0].lines, Lines{"HIDE and LEFT"});
+    EXPECT_FALSE(screen.notes[0].hidden);
+}
+
 TEST_F(BoxHandlersTest, DemoDelayLastsUntilTheNextSet) {
     ASSERT_TRUE(
         Run("SET DEMO=2000;\nQBOX \"a\";\nQBOX \"b\";\nSET DECIMAL=3;\nQBOX \"c\";").completed);

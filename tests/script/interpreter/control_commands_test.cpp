@@ -174,6 +174,24 @@ TEST_F(ControlTest, DefineNeedsAType) {
     EXPECT_EQ(BoxTexts(), Lines{"[x][]"});
 }
 
+// Regression: names without "$" or with brackets were skipped in silence and failed later
+// as undefined variables; nothing of the statement is declared.
+TEST_F(ControlTest, DefineRefusesNamesThatAreNoScriptVariables) {
+    struct Case {
+        const char* statement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DEFINE NUMERIC $A COUNT;", "Invalid variable name: COUNT"},
+        {"DIM STRING $A $B(10);", "Invalid variable name: $B(10)"},
+        {"DIM NUMERIC $A[3];", "Invalid variable name: $A[3]"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_FALSE(Run(std::string(each.statement) + "\nLET $A = 1;").completed);
+        EXPECT_EQ(LastMessage(), each.message);
+    }
+}
+
 // Regression: substitution replaces whole names, so $ITEMS is not $ITEM followed by S.
 TEST_F(ControlTest, SubstitutionKeepsSimilarNamesApart) {
     ASSERT_TRUE(Run("DEFINE NUMERIC $N $ITEMS $ITEM2;\nDEFINE STRING $NAME;\nLET $N = 7;\n"
@@ -191,6 +209,55 @@ TEST_F(ControlTest, SystemVariablesAndRecordMoves) {
                     "TIMER;\nQBOX \"$$DELAY $CURRENT_PAGENO $CURRENT_CHARTNO\";")
                     .completed);
     EXPECT_EQ(BoxTexts(), (Lines{"4 1 1 0", "3 smith", "4 1", "0.0 0 0"}));
+}
+
+// Regression: $FIRST_RECORD and $LAST_RECORD were 1 only after moving past an end, so a
+// loop that stops on $LAST_RECORD handled the last record twice.
+TEST_F(ControlTest, FirstAndLastRecordHoldOnTheRecordItself) {
+    ASSERT_TRUE(Run(OpenSurvey() +
+                    "QBOX \"$CURRENT_RECNO $FIRST_RECORD $LAST_RECORD\";\n"
+                    "RECORD NEXT;\nQBOX \"$CURRENT_RECNO $FIRST_RECORD $LAST_RECORD\";\n"
+                    "RECORD LAST;\nQBOX \"$CURRENT_RECNO $FIRST_RECORD $LAST_RECORD\";\n"
+                    "RECORD NEXT;\nQBOX \"$CURRENT_RECNO $FIRST_RECORD $LAST_RECORD\";\n"
+                    "RECORD FIRST;\nRECORD PRIOR;\n"
+                    "QBOX \"$CURRENT_RECNO $FIRST_RECORD $LAST_RECORD\";")
+                    .completed);
+    EXPECT_EQ(BoxTexts(), (Lines{"1 1 0", "2 0 0", "4 0 1", "4 0 1", "1 1 0"}));
+
+    // The loop counts the survey's four records once each.
+    screen.boxes.clear();
+    ASSERT_TRUE(Run(OpenSurvey() + "DEFINE NUMERIC $N $END;\nRECORD FIRST;\n:NEXTCASE\n"
+                                   "LET $N = $N + 1;\nLET $END = $LAST_RECORD;\n"
+                                   "IF $END = 1 THEN GOTO DONE;\nRECORD NEXT;\nGOTO NEXTCASE;\n"
+                                   ":DONE\nQBOX \"$N\";")
+                    .completed);
+    EXPECT_EQ(BoxTexts(), Lines{"4"});
+}
+
+// Regression: each level of IFs nested on one line handed the rest of the line on as a
+// new command, so a chain took time in the square of its length. Deep chains still
+// choose as a short one does: the first ELSE belongs to the outermost IF.
+TEST_F(ControlTest, DeepIfChainsOnOneLine) {
+    constexpr int kLevels = 20000;
+    std::string chain;
+    for (int i = 0; i < kLevels; ++i) chain += "IF $A = 1 THEN ";
+    struct Case {
+        std::string statement;
+        Lines boxes;
+    };
+    const Case cases[] = {
+        {chain + "QBOX \"deep\"", {"deep"}},
+        {chain + "IF $A = 2 THEN QBOX \"no\"", {}},
+        {"IF $A = 2 THEN " + chain + "QBOX \"no\" ELSE QBOX \"else\"", {"else"}},
+        {"IF $A = 2 THEN QBOX \"no\" ELSE " + chain + "QBOX \"in else\"", {"in else"}},
+        {chain + "QBOX \"then\" ELSE QBOX \"else\"", {"then"}},
+    };
+    for (const Case& each : cases) {
+        screen.boxes.clear();
+        EXPECT_TRUE(Run("DEFINE NUMERIC $A;\nLET $A = 1;\n" + each.statement + ";").completed)
+            << LastMessage();
+        EXPECT_EQ(BoxTexts(), each.boxes) << each.statement.substr(0, 40);
+    }
 }
 
 TEST_F(ControlTest, RunModesAndTheCaret) {
@@ -218,6 +285,28 @@ TEST_F(ControlTest, TheCaretGoesToTheLineWithTheInvalidOption) {
     EXPECT_EQ(LastMessage(), "Invalid option(s): TABEL");
     EXPECT_EQ(result.cursor_line, 4);
     EXPECT_EQ(session.notebook().PageCount(), 0);
+}
+
+// The run reports the error it stopped on with its line, for the editor to select.
+TEST_F(ControlTest, TheErrorThatStoppedARunCarriesItsLine) {
+    struct Case {
+        std::string script;
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"BEEP;\n\nFRE AGE;", 3, "Unknown command: FRE"},
+        {OpenSurvey() + "FREQUENCY AGE\n  / TABLE\n  TABEL;", 4, "Invalid option(s): TABEL"},
+        {"DEFINE NUMERIC $A;\n* note\nLET $A = 1 +;", 3, "Syntax error"},
+    };
+    for (const Case& each : cases) {
+        RunResult result = Run(each.script);
+        ASSERT_TRUE(result.error) << each.script;
+        EXPECT_EQ(result.error->line, each.line) << each.script;
+        EXPECT_EQ(result.error->text, each.text);
+        EXPECT_EQ(ui.ScriptLine(), 0);  // no line once the run is over
+    }
+    EXPECT_FALSE(Run("BEEP;").error);
 }
 
 TEST_F(ControlTest, StopAndQuit) {

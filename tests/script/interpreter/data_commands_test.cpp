@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "core/datafile/data_file.h"
 #include "core/dictionary/companion_files.h"
 #include "core/dictionary/value_labels.h"
@@ -44,6 +46,29 @@ TEST_F(DataCommandsTest, OpenByExtensionAndItsMistakes) {
     EXPECT_TRUE(Run("OPEN \"" + (folder / "BOOK.VNB").string() + "\";").completed);
     ASSERT_EQ(session.notebook().PageCount(), 1);  // cleared first
     EXPECT_EQ(session.notebook().Page(1).content, Lines{"hello"});
+}
+
+// Regression: OPEN and CALL missed a file named in another letter case, SAVE wrote
+// "x.VNB" for FILE="x.vnb", and FILE="" wrote a hidden ".VNB".
+TEST_F(DataCommandsTest, FileNamesInAnyLetterCase) {
+    std::ofstream(folder / "Sub.Scr") << "QBOX \"called\";\n";
+    std::string lower_survey = (folder / "survey.dbf").string();
+    ASSERT_TRUE(Run("OPEN \"" + lower_survey + "\";\nCALL \"" + (folder / "SUB.SCR").string() +
+                    "\";\nSAVE NOTEBOOK FILE=\"" + (folder / "book.vnb").string() +
+                    "\";\nSAVE SCRIPT FILE=\"" + (folder / "copy").string() + "\";")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(File().Path().filename(), "SURVEY.DBF");
+    EXPECT_EQ(BoxTexts(), Lines{"called"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "book.vnb"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "book.VNB"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "copy.SCR"));
+
+    for (const char* name : {"", "  "}) {
+        EXPECT_FALSE(Run("SAVE NOTEBOOK FILE=\"" + std::string(name) + "\";").completed);
+        EXPECT_EQ(LastMessage(), "Invalid name: FILE=\"" + std::string(name) + "\"");
+    }
+    EXPECT_FALSE(std::filesystem::exists(".VNB"));
 }
 
 TEST_F(DataCommandsTest, FilterAndSortThroughTheIndex) {
@@ -302,6 +327,39 @@ TEST_F(DataCommandsTest, HugeValuesLeaveTheScriptRunning) {
     ASSERT_GE(lines.size(), 6U);
     EXPECT_EQ(lines[4].substr(0, 32), "X               2E154      1E154");
     EXPECT_EQ(lines[5].substr(0, 32), "Y                2.33       1.53");
+}
+
+// Regression: XCOMPUTE into a number field left every case as it was, and WEIGHT took a
+// text variable; both now say why they refuse.
+TEST_F(DataCommandsTest, TextResultsAndWeightsNeedTheRightKindOfVariable) {
+    EXPECT_FALSE(Run(OpenSurvey() + "XCOMPUTE AGE = LEFT(NAME, 2);").completed);
+    EXPECT_EQ(LastMessage(), "Cannot compute into a numeric variable");
+    EXPECT_EQ(Column("AGE"), (Lines{"25", "31", "47", "52"}));
+
+    EXPECT_TRUE(Run("WEIGHT SCORE;\nWEIGHT name;").completed);
+    EXPECT_EQ(LastMessage(), "NAME is not numeric - Remove all invalid variable types");
+    EXPECT_EQ(session.selection().weight_name, "");
+}
+
+// Regression: a string value outside Windows-1252 became "?" in the data file in silence;
+// the value is refused with the character named, and the record keeps its old value.
+TEST_F(DataCommandsTest, StringValuesOutsideTheCodePageAreRefused) {
+    EXPECT_FALSE(Run(OpenSurvey() + "LET DB.NAME = \u03a9mega;").completed);
+    EXPECT_EQ(LastMessage(),
+              "Field NAME: \"\u03a9\" has no Windows-1252 code, the code page of "
+              "data files; the value was not stored");
+    EXPECT_EQ(Column("NAME")[0], "Smith");
+    EXPECT_TRUE(Run("RECORD FIRST;\nLET DB.NAME = Caf\u00e9;").completed) << LastMessage();
+    EXPECT_EQ(Column("NAME")[0], "Caf\u00e9");
+}
+
+// Regression: DATA without ENDDATA imported every line to the end of the script, the
+// commands after it included.
+TEST_F(DataCommandsTest, DataWithoutEnddataIsRefused) {
+    EXPECT_FALSE(Run(OpenSurvey() + "DATA\nid, score\n1, 2\nDESC ID;").completed);
+    EXPECT_EQ(LastMessage(), "ENDDATA not found");
+    EXPECT_EQ(File().Path(), data);
+    EXPECT_FALSE(std::filesystem::exists(folder / "TEMP.DBF"));
 }
 
 }  // namespace

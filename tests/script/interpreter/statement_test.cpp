@@ -66,6 +66,31 @@ TEST(StatementTest, BlockCommandsRunToTheirEndWords) {
     EXPECT_EQ(unended.last_line, 3);
 }
 
+// Regression: a QUESTION answer that began with the word "End" ended the block. Only the
+// end word itself (letter case ignored, with or without ";" or an inline comment) does.
+TEST(StatementTest, OnlyTheEndWordItselfEndsABlock) {
+    struct Case {
+        const char* script;
+        Lines block;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"QUESTION $A\nWhich?\nANSWERS\nEnd of the survey\nEnd;\nSTOP;",
+         {"Which?", "ANSWERS", "End of the survey"},
+         true},
+        {"QUESTION $A\nWhich?\nANSWERS\nEND = stop\nend {done}\nSTOP;",
+         {"Which?", "ANSWERS", "END = stop"},
+         true},
+        {"BOX\nENDBOXES are here\n  endbox ;\nSTOP;", {"ENDBOXES are here"}, true},
+        {"DATA\nx\n1\nENDDATA now\n", {"x", "1", "ENDDATA now"}, false},
+    };
+    for (const Case& each : cases) {
+        Statement statement = CollectStatement(ScriptDocument::FromText(each.script), 1);
+        EXPECT_EQ(statement.block, each.block) << each.script;
+        EXPECT_EQ(statement.block_closed, each.closed) << each.script;
+    }
+}
+
 TEST(StatementTest, BlocksHoldAtMost32LinesExceptData) {
     std::string box = "BOX\n";
     for (int i = 1; i <= 40; ++i) box += "line " + std::to_string(i) + "\n";

@@ -57,6 +57,8 @@ TEST(StartArgumentsTest, FindsTheDocumentAndTheSwitch) {
     TemporaryFolder folder;
     Write(folder / "tour.scr", "LIST ALL;");
     EXPECT_EQ(StartScriptPath((folder / "tour").string()), folder / "tour.scr");
+    Write(folder / "Intro.SCR", "LIST ALL;");
+    EXPECT_EQ(StartScriptPath((folder / "intro.scr").string()), folder / "Intro.SCR");
 }
 
 TEST(FileHistoryTest, KeepsTenFilesNewestFirstAndDropsDeletedOnes) {

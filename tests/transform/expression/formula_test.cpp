@@ -327,5 +327,64 @@ TEST(FormulaTest, UniformDrawsWholeNumbersUpToTheRoundedBound) {
     for (int count : seen) EXPECT_GT(count, 0);
 }
 
+// `first`, then `piece` `times` times.
+std::string Repeated(std::string_view piece, int times, std::string_view first = {}) {
+    std::string text(first);
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// Regression: nesting had no limit, so a deep formula overflowed the stack. It is
+// refused past 500 levels with the syntax error (code 0), as the table engine's
+// expressions are; expected values by hand.
+TEST(FormulaTest, NestingBeyondTheLimitIsASyntaxError) {
+    struct Case {
+        std::string text;
+        bool accepted;
+        double expected;
+    };
+    const Case cases[] = {
+        {Repeated(")", 499, Repeated("(", 499) + "7"), true, 7},
+        {Repeated(")", 501, Repeated("(", 501) + "7"), false, 0},
+        {Repeated(")", 30000, Repeated("(", 30000) + "7"), false, 0},
+        {Repeated("ABS ", 400) + "(-2)", true, 2},
+        {Repeated("ABS ", 30000) + "(-2)", false, 0},
+        {Repeated(")", 30000, Repeated("-(", 30000) + "1"), false, 0},
+    };
+    MemoryCases data = Fixture();
+    for (const Case& each : cases) {
+        Formula expression = Formula::Compile(each.text, data);
+        EXPECT_EQ(expression.Ok(), each.accepted) << each.text.size();
+        if (each.accepted) {
+            EXPECT_EQ(expression.Evaluate(data, 1, ProgramRandom()), each.expected);
+        } else {
+            EXPECT_EQ(expression.error().code, FormulaErrorCode::kNone);
+        }
+    }
+}
+
+// Regression: a flat run of 200,000 operators was a 200,000-deep tree evaluated
+// recursively. By hand: 200,000 ones sum to 200,000; alternating +1 -1 leaves the first
+// 1; multiplying or raising by 1 leaves the first operand; 64 / 2^6 + 3 * 2 = 7.
+TEST(FormulaTest, LongFlatFormulasEvaluateLeftToRight) {
+    constexpr int kTerms = 200000;
+    constexpr int kFewer = 20000;  // still far deeper than any stack would take
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {Repeated(" + 1", kTerms - 1, "1"), kTerms},
+        {Repeated(" + 1 - 1", kFewer / 2, "1"), 1},
+        {Repeated(" * 1", kFewer, "A"), 1},
+        {Repeated(" ^ 1", kFewer, "2"), 2},
+        {Repeated(" / 2", 6, "64") + " + C * 2", 1 + 6},
+    };
+    MemoryCases data = Fixture();
+    for (const Case& each : cases) {
+        ExpectValue(each.text.substr(0, 20), Compute(each.text, data), each.expected);
+    }
+}
+
 }  // namespace
 }  // namespace vorlant

@@ -50,7 +50,8 @@ double SavedX(std::uint32_t id) {
     return -static_cast<double>(id);
 }
 std::string Name(std::uint32_t id) {
-    return "N" + std::to_string(id % 100000);
+    std::string name = "N";
+    return name.append(std::to_string(id % 100000));
 }
 std::string Memo(std::string_view version, std::uint32_t id) {
     return std::string(version) + " " + std::to_string(id);

@@ -83,4 +83,9 @@ Table& SampleTable() {
     return *table;
 }
 
+Dictionary SampleTableDictionary() {
+    const Table& table = SampleTable();
+    return Dictionary::FromFields({table.Fields().begin(), table.Fields().end()});
+}
+
 }  // namespace vorlant::fuzzing

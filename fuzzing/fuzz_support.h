@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dictionary/dictionary.h"
 #include "platform/table/table.h"
 
 namespace vorlant::fuzzing {
@@ -43,5 +44,8 @@ inline constexpr std::string_view kSampleFields =
 // A table of those fields with a few records (some of them empty), created once in the
 // private folder and kept open read-only for the whole run.
 Table& SampleTable();
+
+// The dictionary the sample table has before any companion file is read.
+Dictionary SampleTableDictionary();
 
 }  // namespace vorlant::fuzzing

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/dictionary/dictionary.h"
 #include "core/dictionary/label_set_files.h"
 #include "core/dictionary/structure_file.h"
 #include "core/settings/ini_mem.h"
@@ -81,8 +80,7 @@ void TableSeeds(const fs::path& out) {
 }
 
 Dictionary SampleDictionary() {
-    Table& table = SampleTable();
-    Dictionary dictionary = Dictionary::FromFields({table.Fields().begin(), table.Fields().end()});
+    Dictionary dictionary = SampleTableDictionary();
     VariableInfo& age = dictionary.variables[0];
     age.description = "Age in years";
     age.long_description = "Asked at the door\r\nin whole years";

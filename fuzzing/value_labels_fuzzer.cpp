@@ -1,14 +1,12 @@
 // The value label file (.VLB) read into the dictionary of a table, then written again.
 
-#include "core/dictionary/dictionary.h"
 #include "core/dictionary/label_set_files.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vorlant;
     using namespace vorlant::fuzzing;
-    Table& table = SampleTable();
-    Dictionary dictionary = Dictionary::FromFields({table.Fields().begin(), table.Fields().end()});
+    Dictionary dictionary = SampleTableDictionary();
     if (!ReadValueLabels(WriteInputFile("T.VLB", InputText(data, size)), dictionary)) return 0;
     ApplyValueLabelLines(ValueLabelLines(dictionary), dictionary);
     return 0;

@@ -172,7 +172,7 @@ TEST_F(ChartExportTest, ExportReplacesAnOlderFileAndReportsAMissingFolder) {
     EXPECT_EQ(Contents(path).substr(1, 3), "PNG");
     EXPECT_NE(ExportChartPage(page_, ChartPreferences(), ChartExportFormat::kPng,
                               folder_ / "missing" / "chart.png"),
-              0);
+              IoResult::kOk);
 }
 
 TEST(ChartExportFormatTest, FormatsByNameAndFilesByPrefix) {

@@ -56,7 +56,8 @@ const fs::path& SurveyFile() {
 // The whole run from opening the file: a session, the file, the variable choice and one
 // procedure from its script options.
 void RunFromOpening(benchmark::State& state, const char* dispatcher,
-                    std::vector<std::string> variables, const char* options) {
+                    std::vector<std::string> variables, const char* options,
+                    std::vector<std::string> x_variables = {}) {
     if (SurveyFile().empty()) return state.SkipWithError("cannot make the data file");
     for (auto _ : state) {
         BatchUserInterface ui("bench");
@@ -65,6 +66,7 @@ void RunFromOpening(benchmark::State& state, const char* dispatcher,
             return state.SkipWithError("cannot open the data file");
         }
         session.selection().y_names = variables;
+        session.selection().x_names = x_variables;
         CommandText command = CommandText::FromText(options);
         if (!session.Dispatch(dispatcher, &command)) return state.SkipWithError("the run failed");
         benchmark::DoNotOptimize(session.notebook().PageCount());
@@ -90,5 +92,12 @@ void BM_FrequencyManyValues(benchmark::State& state) {
     RunFromOpening(state, "Frequency1click", {"HEIGHT"}, "/ DESC;");
 }
 BENCHMARK(BM_FrequencyManyValues)->Unit(benchmark::kMillisecond);
+
+// CROSSTAB RATING BY AGEGRP / TABLE VALUE CHI2: the same file read as pairs into an
+// 8 x 5 table.
+void BM_CrosstabChiSquare(benchmark::State& state) {
+    RunFromOpening(state, "Contigency1Click", {"RATING"}, "/ TABLE VALUE CHI2;", {"AGEGRP"});
+}
+BENCHMARK(BM_CrosstabChiSquare)->Unit(benchmark::kMillisecond);
 
 }  // namespace

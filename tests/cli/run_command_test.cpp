@@ -73,6 +73,12 @@ TEST_F(RunCommandTest, ASurveyScriptGivesItsListing) {
     EXPECT_EQ(errors, "");
 }
 
+TEST_F(RunCommandTest, CrosstabAndRatersGiveTheirListings) {
+    ASSERT_EQ(Run({Fixture("crosstab.scr").string()}), 0) << errors;
+    EXPECT_EQ(output, FileText(Golden("crosstab.txt")));
+    EXPECT_EQ(errors, "");
+}
+
 TEST_F(RunCommandTest, ADialogueTakesItsAnswersFromTheFile) {
     ASSERT_EQ(
         Run({Fixture("dialogue.scr").string(), "--answers", Fixture("dialogue.answers").string()}),

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "stats/association/pair_counts.h"
 
 namespace vorlant {
 

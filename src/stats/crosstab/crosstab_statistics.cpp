@@ -7,6 +7,7 @@
 #include "core/numeric/checked_arithmetic.h"
 #include "platform/base/missing_values.h"
 #include "stats/association/mid_ranks.h"
+#include "stats/association/pair_counts.h"
 #include "stats/association/pearson_pass.h"
 #include "stats/distributions/exact_tests.h"
 #include "stats/distributions/sampling_distributions.h"

@@ -58,7 +58,8 @@ const fs::path& SurveyFile() {
 // The whole run from opening the file: a session, the file, the weight (when named), the
 // variable choice and one procedure from its script options.
 void RunOn(benchmark::State& state, const fs::path& file, const char* weight,
-           const char* dispatcher, std::vector<std::string> variables, const char* options) {
+           const char* dispatcher, std::vector<std::string> variables, const char* options,
+           std::vector<std::string> x_variables = {}) {
     if (file.empty()) return state.SkipWithError("cannot make the data file");
     for (auto _ : state) {
         BatchUserInterface ui("bench");
@@ -68,6 +69,7 @@ void RunOn(benchmark::State& state, const fs::path& file, const char* weight,
             return state.SkipWithError("cannot open the data file");
         }
         session.selection().y_names = variables;
+        session.selection().x_names = x_variables;
         CommandText command = CommandText::FromText(options);
         if (!session.Dispatch(dispatcher, &command)) return state.SkipWithError("the run failed");
         benchmark::DoNotOptimize(session.notebook().PageCount());
@@ -76,8 +78,10 @@ void RunOn(benchmark::State& state, const fs::path& file, const char* weight,
 
 // The same on the million cases of the survey.
 void RunFromOpening(benchmark::State& state, const char* dispatcher,
-                    std::vector<std::string> variables, const char* options) {
-    RunOn(state, SurveyFile(), nullptr, dispatcher, std::move(variables), options);
+                    std::vector<std::string> variables, const char* options,
+                    std::vector<std::string> x_variables = {}) {
+    RunOn(state, SurveyFile(), nullptr, dispatcher, std::move(variables), options,
+          std::move(x_variables));
     state.SetItemsProcessed(state.iterations() * kCases);
 }
 
@@ -126,5 +130,12 @@ void BM_DescriptivesHugeWeight(benchmark::State& state) {
     RunOn(state, HugeWeightFile(), "W", "Descriptives2Click", {"X"}, "");
 }
 BENCHMARK(BM_DescriptivesHugeWeight)->Unit(benchmark::kMillisecond);
+
+// CROSSTAB RATING BY AGEGRP / TABLE VALUE CHI2: the same file read as pairs into an
+// 8 x 5 table.
+void BM_CrosstabChiSquare(benchmark::State& state) {
+    RunFromOpening(state, "Contigency1Click", {"RATING"}, "/ TABLE VALUE CHI2;", {"AGEGRP"});
+}
+BENCHMARK(BM_CrosstabChiSquare)->Unit(benchmark::kMillisecond);
 
 }  // namespace

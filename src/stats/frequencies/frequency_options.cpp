@@ -65,9 +65,9 @@ OptionForm MakeMultipleResponseOptionsForm() {
     return form;
 }
 
-void ReadFrequencyTableWords(OptionForm& form, CommandText& text) {
+void ReadTableSortWords(OptionForm& form, CommandText& text, std::string_view table_control) {
     if (!text.FindOption("TABLE")) return;
-    form.SetChecked("FrequencyTable", true);
+    form.SetChecked(table_control, true);
     for (const SortWord& sort : kSortWords) {
         if (text.FindOption(sort.word)) {
             form.SetIndex("SortBy", sort.sort_by);
@@ -77,8 +77,8 @@ void ReadFrequencyTableWords(OptionForm& form, CommandText& text) {
     }
 }
 
-void AddFrequencyTableWords(const OptionForm& form, OptionWords& words) {
-    if (!form.Checked("FrequencyTable")) return;
+void AddTableSortWords(const OptionForm& form, OptionWords& words, std::string_view table_control) {
+    if (!form.Checked(table_control)) return;
     words.emplace_back("TABLE");
     const int sort_by = form.Index("SortBy") == kByCount ? kByCount : kByValue;
     const int order = form.Index("TypeOfSort") == kDescending ? kDescending : kAscending;
@@ -88,6 +88,14 @@ void AddFrequencyTableWords(const OptionForm& form, OptionWords& words) {
             return;
         }
     }
+}
+
+void ReadFrequencyTableWords(OptionForm& form, CommandText& text) {
+    ReadTableSortWords(form, text, "FrequencyTable");
+}
+
+void AddFrequencyTableWords(const OptionForm& form, OptionWords& words) {
+    AddTableSortWords(form, words, "FrequencyTable");
 }
 
 FrequencyOptions FrequencyOptions::FromForm(const OptionForm& form) {

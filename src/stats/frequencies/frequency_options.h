@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/options/command_text.h"
 #include "core/options/option_form.h"
 #include "core/options/option_words.h"
@@ -19,12 +21,17 @@ OptionForm MakeFrequencyOptionsForm();
 OptionForm MakeMultipleResponseOptionsForm();
 
 // Takes the table words out of a command before the form reads the rest: TABLE checks the
-// table and lets one sort word (tried as DVALUE, DFREQ, VALUE, FREQ) set the sort; without
-// TABLE the table controls keep their state.
-void ReadFrequencyTableWords(OptionForm& form, CommandText& text);
+// check box `table_control` and lets one sort word (tried as DVALUE, DFREQ, VALUE, FREQ)
+// set the radio groups "SortBy" and "TypeOfSort"; without TABLE the table controls keep
+// their state. The frequency and contingency tables share these words.
+void ReadTableSortWords(OptionForm& form, CommandText& text, std::string_view table_control);
 
 // The table words a run is recorded with: TABLE and the sort word (VALUE, DVALUE, FREQ or
-// DFREQ) when the table is checked, nothing otherwise. They go before the other words.
+// DFREQ) when `table_control` is checked, nothing otherwise. They go before the other words.
+void AddTableSortWords(const OptionForm& form, OptionWords& words, std::string_view table_control);
+
+// The two above for the frequency dialog's "FrequencyTable".
+void ReadFrequencyTableWords(OptionForm& form, CommandText& text);
 void AddFrequencyTableWords(const OptionForm& form, OptionWords& words);
 
 // What a frequency run does, as the form says.

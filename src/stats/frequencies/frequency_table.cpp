@@ -38,8 +38,7 @@ void FrequencyTable::SortByCount(bool descending) {
                      });
 }
 
-std::vector<std::string> FrequencyTable::RenumberAlphabetically(
-    const std::vector<std::string>& texts, std::span<double> values) {
+AlphabeticalCodes AlphabeticalOrder(const std::vector<std::string>& texts) {
     std::vector<std::string> keys;
     keys.reserve(texts.size());
     for (const std::string& text : texts) keys.push_back(LowerCase(text));
@@ -47,21 +46,29 @@ std::vector<std::string> FrequencyTable::RenumberAlphabetically(
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<double> new_code(texts.size());
-    std::vector<std::string> sorted;
-    sorted.reserve(texts.size());
+    AlphabeticalCodes codes;
+    codes.new_code.resize(texts.size());
+    codes.texts.reserve(texts.size());
     for (std::size_t place = 0; place < order.size(); ++place) {
-        new_code[order[place]] = static_cast<double>(place);
-        sorted.push_back(texts[order[place]]);
+        codes.new_code[order[place]] = static_cast<double>(place);
+        codes.texts.push_back(texts[order[place]]);
     }
-    auto renumber = [&new_code](double& code) {
-        if (code >= 0 && code < static_cast<double>(new_code.size()) && code == std::floor(code)) {
-            code = new_code[static_cast<std::size_t>(code)];
-        }
-    };
-    for (FrequencyEntry& entry : entries_) renumber(entry.value);
-    for (double& value : values) renumber(value);
-    return sorted;
+    return codes;
+}
+
+double AlphabeticalCodes::Renumber(double code) const {
+    if (code >= 0 && code < static_cast<double>(new_code.size()) && code == std::floor(code)) {
+        return new_code[static_cast<std::size_t>(code)];
+    }
+    return code;
+}
+
+std::vector<std::string> FrequencyTable::RenumberAlphabetically(
+    const std::vector<std::string>& texts, std::span<double> values) {
+    AlphabeticalCodes codes = AlphabeticalOrder(texts);
+    for (FrequencyEntry& entry : entries_) entry.value = codes.Renumber(entry.value);
+    for (double& value : values) value = codes.Renumber(value);
+    return std::move(codes.texts);
 }
 
 }  // namespace vorlant

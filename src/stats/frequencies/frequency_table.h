@@ -13,6 +13,16 @@ struct FrequencyEntry {
     friend bool operator==(const FrequencyEntry&, const FrequencyEntry&) = default;
 };
 
+// A string variable's codes (code i is texts[i]) renumbered in the alphabetical order of
+// their texts, letter case ignored.
+struct AlphabeticalCodes {
+    std::vector<double> new_code;    // the new code of old code i
+    std::vector<std::string> texts;  // the texts in their new order
+    // A code's new number; anything that is not a code stays as it is.
+    double Renumber(double code) const;
+};
+AlphabeticalCodes AlphabeticalOrder(const std::vector<std::string>& texts);
+
 // The distinct values of a data column with their counts, in order of first appearance
 // until sorted. At most 4000 values are tabulated: rows holding a value met after the
 // 4000th distinct one are left out of the table (they still count in the column).

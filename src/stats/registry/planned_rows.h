@@ -8,26 +8,6 @@ namespace vorlant {
 // name them. A family that is built replaces its rows here by complete ones in its own
 // folder.
 
-inline constexpr ProcedureRow kCrosstabRow{
-    .command_word = "CROSSTAB",
-    .lists = VariablePart::kTwoLists,
-    .summary = "crosstabulation",
-    .full_word = "CROSSTAB",
-    .dispatcher = "Contigency1Click",
-    .menu = {"StatTables", "&Contingency table...",
-             "Contingency tables with chi-square tests and association measures"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kInterratersRow{
-    .command_word = "INTERRATERS",
-    .lists = VariablePart::kTwoLists,
-    .summary = "agreement between raters",
-    .full_word = "ITERRATERS",
-    .dispatcher = "Interraters1Click",
-    .menu = {"StatTables", "&Inter-raters agreement...",
-             "Agreement between two raters: kappa, Scott's pi and related measures"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kBannerRow{
     .command_word = "BANNER",
     .lists = VariablePart::kTwoLists,

@@ -53,7 +53,8 @@ TEST(CommandTableTest, CompletionAndHelpComeFromTheTable) {
     ASSERT_EQ(help.size(), ScriptCommands().size());
     EXPECT_EQ(help[1].substr(0, 4), "LIST");
     EXPECT_EQ(help[1].find("not available"), std::string::npos);
-    EXPECT_NE(help[4].find("not available"), std::string::npos);  // CROSSTAB is not built
+    EXPECT_EQ(help[4].find("not available"), std::string::npos);  // CROSSTAB is built
+    EXPECT_NE(help[6].find("not available"), std::string::npos);  // BREAKDOWN is not
     EXPECT_EQ(help[0].find("not available"), std::string::npos);  // OPEN is a handler
 }
 

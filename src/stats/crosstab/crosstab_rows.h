@@ -1,0 +1,60 @@
+#pragma once
+
+#include "analysis/frame/procedure.h"
+#include "stats/crosstab/crosstab_options.h"
+#include "stats/crosstab/crosstab_procedures.h"
+#include "stats/frequencies/frequency_procedures.h"
+
+namespace vorlant {
+
+// The procedure registry's rows of this family.
+
+inline constexpr int kCrosstabTitle = 29;      // "CROSSTAB:"
+inline constexpr int kInterratersTitle = 544;  // "INTER-RATERS:"
+inline constexpr int kCrosstabByWord = 538;    // "by "
+
+inline constexpr ProcedureRow kCrosstabRow{
+    .number = 1,
+    .command_word = "CROSSTAB",
+    .lists = VariablePart::kTwoLists,
+    .summary = "crosstabulation",
+    .full_word = "CROSSTAB",
+    .dispatcher = "Contigency1Click",
+    .menu = {"StatTables", "&Contingency table...",
+             "Contingency tables with chi-square tests and association measures"},
+    .title = kCrosstabTitle,
+    .by_word = kCrosstabByWord,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kPerPair,
+    .guard = TypeGuard::kNone,
+    .reading = CaseReading::kPair,
+    .make_form = MakeCrosstabOptionsForm,
+    .compute = ComputeCrosstab,
+    .read_options = ReadCrosstabTableWords,
+    .write_options = AddCrosstabTableWords,
+    .prepare = CollectStrings,
+};
+
+inline constexpr ProcedureRow kInterratersRow{
+    .number = 2,
+    .command_word = "INTERRATERS",
+    .lists = VariablePart::kTwoLists,
+    .summary = "agreement between raters",
+    .full_word = "ITERRATERS",
+    .dispatcher = "Interraters1Click",
+    .menu = {"StatTables", "&Inter-raters agreement...",
+             "Agreement between two raters: kappa, Scott's pi and related measures"},
+    .title = kInterratersTitle,
+    .by_word = kCrosstabByWord,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kPerPair,
+    .guard = TypeGuard::kNone,
+    .reading = CaseReading::kPair,
+    .make_form = MakeInterratersOptionsForm,
+    .compute = ComputeInterraters,
+    .read_options = ReadCrosstabTableWords,
+    .write_options = AddCrosstabTableWords,
+    .prepare = CollectStrings,
+};
+
+}  // namespace vorlant

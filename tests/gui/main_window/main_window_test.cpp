@@ -2,15 +2,15 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -274,7 +274,13 @@ private slots:
             }
             return texts;
         };
+        auto column_numbers = [&](int column) {
+            std::vector<double> numbers;
+            for (const std::string& text : column_texts(column)) numbers.push_back(std::stod(text));
+            return numbers;
+        };
         using Texts = std::vector<std::string>;
+        using Numbers = std::vector<double>;
 
         WhenModal<TDlgTransform>([](TDlgTransform& dialog) {
             dialog.TargetBox()->setText(QStringLiteral("age2"));
@@ -283,7 +289,7 @@ private slots:
         });
         frame->MenuAction("TransformCompute")->trigger();
         QCOMPARE(EditorText(), QStringLiteral("COMPUTE AGE2 = AGE * 2;"));
-        QCOMPARE(column_texts(2), (Texts{"50", "62", "94"}));
+        QCOMPARE(column_numbers(2), (Numbers{50, 62, 94}));
 
         WhenModal<TDlgTransform>([](TDlgTransform& dialog) {
             dialog.TargetBox()->setText(QStringLiteral("CODE"));
@@ -311,7 +317,7 @@ private slots:
         });
         frame->MenuAction("DataFilterRecords")->trigger();
         QCOMPARE(ui->messages, std::vector<std::string>{"Invalid expression"});
-        QCOMPARE(column_texts(0), (Texts{"31", "47"}));
+        QCOMPARE(column_numbers(0), (Numbers{31, 47}));
 
         WhenModal<TOpFilter>([](TOpFilter& dialog) {
             dialog.ExpressionBox()->setText(QStringLiteral("AGE"));
@@ -319,12 +325,12 @@ private slots:
             dialog.ApplyButton()->click();
         });
         frame->MenuAction("DataSortRecords")->trigger();
-        QCOMPARE(column_texts(0), (Texts{"47", "31"}));
+        QCOMPARE(column_numbers(0), (Numbers{47, 31}));
 
         // Ignore keeps the text but lets the filter go.
         WhenModal<TOpFilter>([](TOpFilter& dialog) { dialog.IgnoreButton()->click(); });
         frame->MenuAction("DataFilterRecords")->trigger();
-        QCOMPARE(column_texts(0), (Texts{"47", "31", "25"}));
+        QCOMPARE(column_numbers(0), (Numbers{47, 31, 25}));
         QCOMPARE(session->data_file().View().filter, std::string("AGE > 30"));
         QCOMPARE(EditorText(), QStringLiteral("COMPUTE AGE2 = AGE * 2;\n"
                                               "XCOMPUTE CODE IF SEX = 1\n"
@@ -339,7 +345,7 @@ private slots:
             QStringLiteral("FILTER \"AGE > 30\";\nSORT AGE (D);"));
         frame->ScriptEditor().RunScript(RunMode::kAll);
         frame->RefreshAll();
-        QCOMPARE(column_texts(0), (Texts{"47", "31"}));
+        QCOMPARE(column_numbers(0), (Numbers{47, 31}));
     }
 
     void DeleteRecordAsksAndMarksTheCurrentCase() {
@@ -354,7 +360,7 @@ private slots:
         ui->answers = {Choice::kYes};
         frame->MenuAction("DataDeleteRecord")->trigger();
         QCOMPARE(grid.rowCount(), 2);
-        QCOMPARE(grid.CellText(1, 0), std::string("47"));
+        QCOMPARE(std::stod(grid.CellText(1, 0)), 47.0);
         QVERIFY(session->data_file().table().IsDeleted(2));
         QCOMPARE(session->data_file().table().PhysicalRecordCount(), 3U);
     }

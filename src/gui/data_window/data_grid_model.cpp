@@ -67,6 +67,15 @@ void DataGridModel::Reload() {
     endResetModel();
 }
 
+void DataGridModel::Release() {
+    beginResetModel();
+    fields_.clear();
+    set_grid_ = false;
+    row_count_ = 0;
+    live_records_.clear();
+    endResetModel();
+}
+
 void DataGridModel::ShowColumns(std::vector<int> fields, bool set_grid) {
     beginResetModel();
     if (!set_grid && Open()) {
@@ -100,12 +109,22 @@ int DataGridModel::ColumnOf(int field) const {
     return found == fields_.end() ? -1 : static_cast<int>(found - fields_.begin());
 }
 
+int DataGridModel::LiveField(int column) const {
+    int field = FieldOf(column);
+    return Open() && field < data_file_.table().FieldCount() ? field : -1;
+}
+
 std::uint32_t DataGridModel::RecordAt(int row) const {
     if (!Open() || row < 0 || row >= row_count_) return 0;
+    // A script may have let cases go since the last count.
+    if (static_cast<std::uint32_t>(row) >= data_file_.table().RecordCount()) return 0;
     if (const RecordOrder* order = data_file_.table().Order()) {
         return order->RecordAt(static_cast<std::size_t>(row));
     }
-    if (!live_records_.empty()) return live_records_[static_cast<std::size_t>(row)];
+    if (!live_records_.empty()) {
+        auto at = static_cast<std::size_t>(row);
+        return at < live_records_.size() ? live_records_[at] : 0;
+    }
     return static_cast<std::uint32_t>(row) + 1;
 }
 
@@ -124,7 +143,7 @@ int DataGridModel::RowOf(std::uint32_t record) const {
 }
 
 std::string DataGridModel::CellText(int row, int column) const {
-    int field_index = FieldOf(column);
+    int field_index = LiveField(column);
     std::uint32_t record = RecordAt(row);
     if (field_index < 0 || record == 0) return {};
     const Table& table = data_file_.table();
@@ -154,7 +173,7 @@ std::string DataGridModel::CellText(int row, int column) const {
 }
 
 bool DataGridModel::Editable(int column) const {
-    int field_index = FieldOf(column);
+    int field_index = LiveField(column);
     if (field_index < 0) return false;
     const FieldInfo& field = data_file_.table().Field(field_index);
     if (HasCaption(field.type) || field.type == FieldType::kBytes ||
@@ -186,7 +205,7 @@ void DataGridModel::RecordChanged(int row, int column) {
 }
 
 bool DataGridModel::WriteCell(int row, int column, std::string_view text) {
-    int field = FieldOf(column);
+    int field = LiveField(column);
     std::uint32_t record = RecordAt(row);
     last_edit_refused_ = true;
     if (field < 0 || record == 0) return false;
@@ -207,7 +226,7 @@ bool DataGridModel::WriteCell(int row, int column, std::string_view text) {
 }
 
 bool DataGridModel::BlankCell(int row, int column) {
-    int field = FieldOf(column);
+    int field = LiveField(column);
     std::uint32_t record = RecordAt(row);
     if (field < 0 || record == 0 || !Editable(column)) return false;
     if (!data_file_.Require(Right::kModifyData)) return false;
@@ -267,14 +286,14 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole: return ToQString(CellText(index.row(), index.column()));
         case Qt::TextAlignmentRole: {
-            int field = FieldOf(index.column());
+            int field = LiveField(index.column());
             const Dictionary& dictionary = data_file_.dictionary();
             if (field < 0 || field >= dictionary.size()) return {};
             return QVariant::fromValue(
                 AlignmentOf(dictionary.variables[static_cast<std::size_t>(field)].alignment));
         }
         case kFieldTypeRole: {
-            int field = FieldOf(index.column());
+            int field = LiveField(index.column());
             if (field < 0) return {};
             return static_cast<int>(data_file_.table().Field(field).type);
         }
@@ -287,7 +306,7 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::DisplayRole) return static_cast<qulonglong>(RecordAt(section));
         return {};
     }
-    int field = FieldOf(section);
+    int field = LiveField(section);
     if (field < 0) return {};
     const Dictionary& dictionary = data_file_.dictionary();
     if (role == Qt::DisplayRole) return ToQString(data_file_.table().Field(field).Name());

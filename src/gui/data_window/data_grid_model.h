@@ -29,6 +29,9 @@ public:
     // Starts again from the data file: after it was opened, closed or restructured, or
     // its filter or sort changed. The columns return to all variables.
     void Reload();
+    // Shows nothing, before the data file closes, so that no view reads a closed table;
+    // Reload shows the file again.
+    void Release();
     // Shows the variables at these positions, in this order (a set's grid), or every
     // variable when `set_grid` is false.
     void ShowColumns(std::vector<int> fields, bool set_grid);
@@ -67,6 +70,9 @@ public:
 
 private:
     bool Open() const;
+    // The field of a column while the open table still has it (a script may close or
+    // restructure the table before the next Reload); -1 otherwise.
+    int LiveField(int column) const;
     void CountRows();
     // After a post: rows may have moved (a sort key or the filter) or not.
     void RecordChanged(int row, int column);

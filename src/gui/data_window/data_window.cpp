@@ -35,6 +35,7 @@ constexpr int kOpenHintText = 611;
 constexpr int kPrintHintText = 612;
 constexpr int kPrintItemText = 613;
 constexpr int kNotFoundText = 621;
+constexpr int kConfirmDeleteText = 583;
 constexpr int kVariableNotFoundText = 744;
 constexpr int kAllTabText = 790;
 
@@ -237,6 +238,7 @@ void TDataForm::Reload() {
     grid_->verticalHeader()->setDefaultSectionSize(
         static_cast<int>(QFontMetricsF(GridFont()).height() * 1.5));
     model_->Reload();
+    released_ = false;
     shown_shape_ = CurrentShape();
     RebuildTabs();
     if (parts_.data_file.IsOpen()) {
@@ -249,6 +251,12 @@ void TDataForm::Reload() {
     ColumnEntered();
     UpdatePanels();
     UpdateCaption();
+}
+
+void TDataForm::ReleaseFile() {
+    grid_->PostEdit();
+    model_->Release();
+    released_ = true;
 }
 
 TDataForm::Shape TDataForm::CurrentShape() const {
@@ -268,7 +276,7 @@ TDataForm::Shape TDataForm::CurrentShape() const {
 }
 
 void TDataForm::Refresh() {
-    if (CurrentShape() == shown_shape_) {
+    if (!released_ && CurrentShape() == shown_shape_) {
         grid_->viewport()->update();
         grid_->horizontalHeader()->viewport()->update();
         UpdatePanels();
@@ -505,6 +513,32 @@ void TDataForm::ShowCellMenu(const QPoint& point) {
     QMenu menu(this);
     FillCellMenu(menu);
     menu.exec(grid_->viewport()->mapToGlobal(point));
+}
+
+bool TDataForm::DeleteCurrentRecord() {
+    DataFile& file = parts_.data_file;
+    grid_->PostEdit();
+    int row = CurrentRow();
+    std::uint32_t record = model_->RecordAt(row);
+    if (record == 0 || !file.Require(Right::kDeleteRecords) || !file.Require(Right::kModifyData)) {
+        return false;
+    }
+    if (parts_.preferences.ConfirmDelCase() &&
+        !parts_.ui.AskConfirmation(CatalogueText(kConfirmDeleteText))) {
+        return false;
+    }
+    Table& table = file.table();
+    TableStatus status = table.GoTo(record);
+    if (status) status = table.Delete();
+    if (!status) {
+        parts_.ui.ShowError(status.ErrorText());
+        return false;
+    }
+    int column = CurrentColumn();
+    Reload();
+    GoToCell(std::min(row, model_->rowCount() - 1), column);
+    UpdatePanels();
+    return true;
 }
 
 // ---- Sets, sort, search, go to

@@ -81,6 +81,9 @@ public:
     // restructured, after its filter, sort, labels or sets changed, or after a
     // transformation wrote into it. The current case and variable stay where they can.
     void Reload();
+    // Lets go of the data file before it closes (or is closed and reopened), so the grid
+    // never reads a closed table; the next Refresh shows the file as it then stands.
+    void ReleaseFile();
     // Reload when the file, its fields, its cases, its view or its sets changed; else
     // only a redraw (cells are read as they are drawn) and the panels. Cheap, so the
     // main window may call it after every command.
@@ -106,6 +109,11 @@ public:
     void FillCellMenu(QMenu& menu);
     // A value-label entry chosen: its value (the text up to the first blank) is stored.
     bool StoreLabelValue(std::string_view entry);
+
+    // Data > Delete Record: the current case is marked deleted (it stays in the file
+    // until Pack), when the file's rights allow deleting records and modifying data and,
+    // with ConfirmDelCase, after "Are you sure you want to delete the current record?".
+    bool DeleteCurrentRecord();
 
     // ---- Sets, sorting, search and go to
     // 0 for "All", then one tab per set.
@@ -182,6 +190,7 @@ private:
     QStringList search_history_;
     bool sort_running_ = false;
     Shape shown_shape_;
+    bool released_ = false;  // the grid let go of the file; the next Refresh reloads
 };
 
 }  // namespace vorlant

@@ -11,6 +11,7 @@
 #include "core/text/catalogue_numbers.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/data_window/data_window.h"
+#include "gui/data_window/view_dialog.h"
 #include "gui/main_window/frame_form.h"
 #include "gui/notebook_window/notebook_window.h"
 #include "gui/script_editor/script_editor.h"
@@ -44,8 +45,11 @@ void TFrameForm::AddOutputWindows() {
     };
     connect(data_window_, &TDataForm::VariableDefinitionRequested, this,
             [not_available] { not_available("Variable definition"); });
-    connect(data_window_, &TDataForm::FilterRequested, this,
-            [not_available] { not_available("Filter"); });
+    connect(data_window_, &TDataForm::FilterRequested, this, [this] {
+        ViewClick(ViewDialogKind::kFilter);
+        script_editor_->ShowDocument();
+        RefreshAll();
+    });
     connect(data_window_, &TDataForm::SetsEditRequested, this,
             [not_available] { not_available("Sets of variables"); });
     AddDocumentWindow(DocumentWindow::kData, data_window_, data_window_);

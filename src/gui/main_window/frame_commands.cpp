@@ -17,6 +17,8 @@
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
+#include "gui/data_window/data_window.h"
+#include "gui/data_window/view_dialog.h"
 #include "gui/dialogs/menu_editor.h"
 #include "gui/dialogs/preferences_dialog.h"
 #include "gui/main_window/frame_form.h"
@@ -84,6 +86,11 @@ void TFrameForm::CarryCommand(MenuCommand command) {
         case MenuCommand::kTile: work_area_->tileSubWindows(); break;
         case MenuCommand::kCascade: work_area_->cascadeSubWindows(); break;
         case MenuCommand::kAbout: AboutClick(); break;
+        case MenuCommand::kCompute: ComputeClick(ComputeKind::kNumeric); break;
+        case MenuCommand::kComputeString: ComputeClick(ComputeKind::kString); break;
+        case MenuCommand::kFilterRecords: ViewClick(ViewDialogKind::kFilter); break;
+        case MenuCommand::kSortRecords: ViewClick(ViewDialogKind::kSort); break;
+        case MenuCommand::kDeleteRecord: DeleteRecordClick(); break;
         default: break;
     }
 }
@@ -165,18 +172,24 @@ DataFileOpener TFrameForm::Opener() {
 
 bool TFrameForm::OpenDataFile(const std::filesystem::path& path) {
     const Preferences& preferences = session_.preferences();
+    data_window_->ReleaseFile();  // the open file closes first
     bool opened = session_.OpenDataFile(path, DesktopOpenOptions(preferences));
     shared_access_ = preferences.FileAccess() == DataFileAccess::kShared;
     if (opened) {
         data_history_.Add(path.string());
         backup_.Make(session_);
     }
-    if (!session_.context().script_running) script_editor_->ShowDocument();
+    if (!session_.context().script_running) {
+        script_editor_->ShowDocument();
+        // The user opened it to see it; a script places its windows itself.
+        if (opened) BringDocumentToFront(DocumentWindow::kData);
+    }
     RefreshAll();
     return opened;
 }
 
 void TFrameForm::CloseDataFile() {
+    data_window_->ReleaseFile();
     session_.data_file().Close();
     backup_.Delete();
     RefreshAll();
@@ -190,10 +203,12 @@ void TFrameForm::OpenDataFileClick() {
 }
 
 void TFrameForm::RevertClick() {
+    data_window_->ReleaseFile();
     backup_.Revert(session_, Opener());
 }
 
 void TFrameForm::UpdateClick() {
+    data_window_->ReleaseFile();
     backup_.Update(session_, Opener());
 }
 
@@ -202,7 +217,9 @@ void TFrameForm::BackupClick() {
     QString chosen = QFileDialog::getSaveFileName(
         this, QStringLiteral("Backup"),
         PathToQString(ProposedArchiveName(session_.data_file().Path())), kArchiveFilter);
-    if (!chosen.isEmpty()) BackupDataFile(session_, QStringToPath(chosen), Opener());
+    if (chosen.isEmpty()) return;
+    data_window_->ReleaseFile();
+    BackupDataFile(session_, QStringToPath(chosen), Opener());
 }
 
 void TFrameForm::RestoreClick() {
@@ -213,6 +230,7 @@ void TFrameForm::RestoreClick() {
     QString destination = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Restore into"), ToQString(session_.preferences().DataDirectory()));
     if (destination.isEmpty()) return;
+    data_window_->ReleaseFile();
     RestoreDataFile(session_, QStringToPath(archive), QStringToPath(destination), Opener());
 }
 
@@ -262,11 +280,14 @@ void TFrameForm::EditCustomMenu() {
     HideMenus();
 }
 
+bool TFrameForm::RequireDataFile() {
+    if (session_.data_file().IsOpen()) return true;
+    ui_.ShowError(CatalogueText(catalogue::kNoOpenFile));
+    return false;
+}
+
 void TFrameForm::ChooseVariablesClick() {
-    if (!session_.data_file().IsOpen()) {
-        ui_.ShowError(CatalogueText(catalogue::kNoOpenFile));
-        return;
-    }
+    if (!RequireDataFile()) return;
     ui_.ChooseVariables(session_.data_file().dictionary(), session_.selection());
     ShowCounts();
 }
@@ -313,6 +334,7 @@ bool TFrameForm::Exit() {
     }
     (void)settings.WriteInt(kOptionsSection, kLanguageKey, language_);
     backup_.Delete();
+    data_window_->ReleaseFile();
     session_.data_file().Close();
     if (session_.preferences().SaveDesktop()) WritePlacements();
     for (DocumentWindow kind :

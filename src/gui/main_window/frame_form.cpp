@@ -20,6 +20,7 @@
 #include "core/settings/preferences.h"
 #include "core/settings/settings_files.h"
 #include "gui/chart_window/chart_window.h"
+#include "gui/data_window/data_window.h"
 #include "gui/main_window/window_placement.h"
 #include "gui/notebook_window/notebook_window.h"
 #include "gui/script_boxes/qt_script_screen.h"
@@ -244,6 +245,15 @@ void TFrameForm::BuildMenus() {
                 action->setObjectName(name);
                 if (!entry.shortcut.empty()) {
                     action->setShortcut(QKeySequence(ToQString(entry.shortcut)));
+                }
+                if (entry.command == MenuCommand::kNotAvailable) {
+                    // Kept in its place, disabled, so the menu says what is still missing.
+                    QString hint = NotAvailableHint(entry.caption);
+                    action->setEnabled(false);
+                    action->setToolTip(hint);
+                    action->setStatusTip(hint);
+                    parent->setToolTipsVisible(true);
+                    break;
                 }
                 MenuCommand command = entry.command;
                 connect(action, &QAction::triggered, this, [this, command] { Carry(command); });
@@ -528,6 +538,7 @@ void TFrameForm::ApplyPreferences() {
     if (shared != shared_access_ && session_.data_file().IsOpen()) {
         // The file is opened again the new way; the session backup stays as it was.
         std::filesystem::path path = session_.data_file().Path();
+        data_window_->ReleaseFile();
         session_.data_file().Close();
         session_.OpenDataFile(path, DesktopOpenOptions(preferences));
     }

@@ -35,6 +35,8 @@ class TEditForm;
 class TScriptEditor;
 class TTestGr;
 struct PrintRequest;
+enum class ComputeKind;
+enum class ViewDialogKind;
 
 // The main window (`TFrameForm`): the work area holding the document windows for the
 // whole run, the main menu with the commands that exist, the tool bar whose hints follow
@@ -170,6 +172,14 @@ private:
     void PrintClick();
     void AboutClick();
     void StartDocument(const StartArguments& arguments);
+
+    // The Data menu's commands on the open data file (data_commands.cpp): COMPUTE and
+    // XCOMPUTE through their dialogs, the filter and the sort, Delete Record. Each
+    // refuses with "No open file" when none is open.
+    void ComputeClick(ComputeKind kind);
+    void ViewClick(ViewDialogKind kind);
+    void DeleteRecordClick();
+    bool RequireDataFile();
     void PrintFromScript(const PrintRequest& request);
     DataFileOpener Opener();
 

@@ -17,9 +17,20 @@ using enum MenuCommand;
 constexpr MenuEntry kMainMenu[] = {
     {"FileMenu", "", "&File", "", kSubmenu},
     {"FileDataMenu", "FileMenu", "&Data", "", kSubmenu},
+    {"DataNew", "FileDataMenu", "&New...", "", kNotAvailable},
     {"DataOpen", "FileDataMenu", "&Open...", "", kDataOpen},
     {"DataReopen", "FileDataMenu", "&Reopen", "", kDataReopen},
+    {"DataSaveCopy", "FileDataMenu", "Save a copy &as...", "", kNotAvailable},
     {"DataClose", "FileDataMenu", "&Close", "", kDataClose},
+    {"DataImportSeparator", "FileDataMenu", "", "", kSeparator},
+    {"DataImport", "FileDataMenu", "&Import...", "", kNotAvailable},
+    {"DataImportQuery", "FileDataMenu", "Import from &Query...", "", kNotAvailable},
+    {"DataExport", "FileDataMenu", "&Export...", "", kNotAvailable},
+    {"DataAppendMenu", "FileDataMenu", "A&ppend", "", kSubmenu},
+    {"AppendRecords", "DataAppendMenu", "&Records...", "", kNotAvailable},
+    {"AppendVariables", "DataAppendMenu", "&Variables...", "", kNotAvailable},
+    {"DataAggregate", "FileDataMenu", "A&ggregate...", "", kNotAvailable},
+    {"DataPack", "FileDataMenu", "Pac&k file...", "", kNotAvailable},
     {"DataSeparator", "FileDataMenu", "", "", kSeparator},
     {"SessionBackupMenu", "FileDataMenu", "Session &backup", "", kSubmenu},
     {"SessionRevert", "SessionBackupMenu", "&Revert...", "", kSessionRevert},
@@ -27,6 +38,7 @@ constexpr MenuEntry kMainMenu[] = {
     {"ArchivesMenu", "FileDataMenu", "&Archives", "", kSubmenu},
     {"ArchiveBackup", "ArchivesMenu", "&Backup...", "", kArchiveBackup},
     {"ArchiveRestore", "ArchivesMenu", "&Restore...", "", kArchiveRestore},
+    {"DataSecurity", "FileDataMenu", "Sec&urity...", "", kNotAvailable},
     {"FileNotebookMenu", "FileMenu", "&Notebook", "", kSubmenu},
     {"NotebookNew", "FileNotebookMenu", "&New...", "", kWindowAction},
     {"NotebookOpen", "FileNotebookMenu", "&Open...", "", kWindowAction},
@@ -83,6 +95,25 @@ constexpr MenuEntry kMainMenu[] = {
     {"PagesNew", "EditPagesMenu", "&New...", "", kWindowAction},
     {"PagesDelete", "EditPagesMenu", "&Delete...", "", kWindowAction},
     {"DataMenu", "", "&Data", "", kSubmenu},
+    {"DataDefineVariable", "DataMenu", "&Define Variable...", "F10", kNotAvailable},
+    {"DataSets", "DataMenu", "Sets of &Variables...", "", kNotAvailable},
+    {"DataVariablesSeparator", "DataMenu", "", "", kSeparator},
+    {"DataAddVariables", "DataMenu", "&Add Variables...", "", kNotAvailable},
+    {"DataDeleteVariables", "DataMenu", "D&elete Variables..", "", kNotAvailable},
+    {"DataReorderVariables", "DataMenu", "Re&order Variables...", "", kNotAvailable},
+    {"DataTransform", "DataMenu", "&Transform Variable", "", kSubmenu},
+    {"TransformCompute", "DataTransform", "&Compute...", "", kCompute},
+    {"TransformQuick", "DataTransform", "&Quick transform", "", kNotAvailable},
+    {"TransformRecode", "DataTransform", "&Recode...", "", kNotAvailable},
+    {"TransformRank", "DataTransform", "R&ank...", "", kNotAvailable},
+    {"TransformDummy", "DataTransform", "&Dummy Recoding...", "", kNotAvailable},
+    {"TransformNumRecode", "DataTransform", "&Numeric Recoding...", "", kNotAvailable},
+    {"TransformComputeString", "DataTransform", "Compute &String...", "", kComputeString},
+    {"DataVariableStatistics", "DataMenu", "Variable &Statistics", "F7", kNotAvailable},
+    {"DataRecordsSeparator", "DataMenu", "", "", kSeparator},
+    {"DataDeleteRecord", "DataMenu", "Delete &Record", "", kDeleteRecord},
+    {"DataFilterRecords", "DataMenu", "&Filter Records...", "", kFilterRecords},
+    {"DataSortRecords", "DataMenu", "S&ort Records...", "", kSortRecords},
     {"DataGoTo", "DataMenu", "&Go To...", "Ctrl+G", kWindowAction},
     {"StatisticsMenu", "", "&Statistics", "", kSubmenu},
     {"StatChooseXY", "StatisticsMenu", "&Choose X-Y...", "F4", kChooseXY},
@@ -156,6 +187,12 @@ bool Walk(const QList<QAction*>& actions, const std::function<bool(QAction&)>& v
 
 std::span<const MenuEntry> MainMenuEntries() {
     return kMainMenu;
+}
+
+QString NotAvailableHint(std::string_view caption) {
+    QString hint = ToQString(caption).remove(u'&');
+    while (hint.endsWith(u'.')) hint.chop(1);
+    return hint + QStringLiteral(" (not available yet)");
 }
 
 QAction* FindMenuAction(const QMenuBar& bar, std::string_view name) {

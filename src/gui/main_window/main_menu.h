@@ -56,6 +56,12 @@ enum class MenuCommand {
     kNotebookReopen,  // a submenu filled from the notebook history
     kChartReopen,     // a submenu filled from the chart history
     kWindowAction,    // an item a document window carries out with an action of its own
+    kCompute,
+    kComputeString,
+    kDeleteRecord,
+    kFilterRecords,
+    kSortRecords,
+    kNotAvailable,  // an item still to be built: shown disabled, its hint says so
 };
 
 // One item of the main menu. The name is the item's key in the custom menu file.
@@ -69,6 +75,10 @@ struct MenuEntry {
 
 // The main menu in display order, parents before their items.
 std::span<const MenuEntry> MainMenuEntries();
+
+// The status-bar hint of an item still to be built: its caption without the accelerator
+// and dots, and " (not available yet)".
+QString NotAvailableHint(std::string_view caption);
 
 // Custom menu (`RefreshCustomMenu`): of the menu's items that come before Help > About
 // and have a value in MENU.DEF, with the custom preference those set to False are hidden

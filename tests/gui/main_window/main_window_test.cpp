@@ -1,12 +1,16 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
@@ -15,7 +19,11 @@
 
 #include "core/settings/form_ini.h"
 #include "core/settings/settings_files.h"
+#include "gui/data_window/compute_dialog.h"
+#include "gui/data_window/data_grid_model.h"
+#include "gui/data_window/data_grid_view.h"
 #include "gui/data_window/data_window.h"
+#include "gui/data_window/view_dialog.h"
 #include "gui/dialogs/option_form_dialog.h"
 #include "gui/gui_testing.h"
 #include "gui/main_window/frame_form.h"
@@ -135,6 +143,228 @@ private slots:
         QVERIFY(!frame->isVisible());
     }
 
+    // Exit asks the notebook, the script editor and the chart window in that order, each
+    // answer doing what it says; a Cancel stops at once and keeps the program running.
+    // The grid lets go of the data file before it closes, so no view reads it again.
+    void ExitAsksEachSavingQuestionInTurn() {
+        struct Case {
+            const char* name;
+            std::vector<Choice> answers;
+            std::size_t questions;
+            bool exits;
+            bool saved;
+        };
+        const Case kCases[] = {
+            {"all Yes", {Choice::kYes, Choice::kYes, Choice::kYes}, 3, true, true},
+            {"all No", {Choice::kNo, Choice::kNo, Choice::kNo}, 3, true, false},
+            {"Cancel for the notebook", {Choice::kCancel}, 1, false, false},
+            {"Cancel for the script", {Choice::kNo, Choice::kCancel}, 2, false, false},
+            {"Cancel for the charts", {Choice::kNo, Choice::kNo, Choice::kCancel}, 3, false, false},
+        };
+        const fs::path notebook_file = folder->path() / "book.vnb";
+        const fs::path script_file = folder->path() / "work.scr";
+        const fs::path chart_file = folder->path() / "pictures.chx";
+        for (const Case& test : kCases) {
+            Start({survey.string()});
+            // An edit in the grid, then each document changed since it was last saved.
+            DataGridModel& grid = *frame->DataWindow().Model();
+            QVERIFY(grid.setData(grid.index(0, 0), QStringLiteral("26")));
+            session->notebook().Open(notebook_file.string());
+            session->notebook().SetModified();
+            QVERIFY(session->SaveScriptFile(script_file).Ok());
+            frame->ScriptEditor().Editor()->setPlainText(QStringLiteral("LIST AGE;"));
+            QVERIFY(session->charts().SaveAs(chart_file, *ui));
+            session->charts().set_modified(true);
+            for (const fs::path& file : {notebook_file, script_file, chart_file}) {
+                fs::remove(file);
+            }
+            ui->questions.clear();
+            ui->answers.assign(test.answers.begin(), test.answers.end());
+
+            QCOMPARE(frame->close(), test.exits);
+            const std::vector<std::string> kQuestions = {
+                "Save changes to '" + notebook_file.string() + "'?",
+                "Save changes in current script file?",
+                "Save changes to '" + chart_file.string() + "'?"};
+            QCOMPARE(ui->questions, std::vector<std::string>(
+                                        kQuestions.begin(),
+                                        kQuestions.begin() + static_cast<long>(test.questions)));
+            QVERIFY2(frame->isVisible() != test.exits, test.name);
+            QVERIFY(!session->data_file().IsOpen());
+            for (const fs::path& file : {notebook_file, script_file, chart_file}) {
+                QVERIFY2(fs::exists(file) == test.saved, test.name);
+            }
+            // What the grid shows is drawn again without the closed file.
+            QCOMPARE(grid.columnCount(), 0);
+            QVERIFY(frame->DataWindow().Grid()->horizontalHeader()->sizeHint().isValid());
+            QCOMPARE(grid.headerData(0, Qt::Horizontal), QVariant());
+            // The edit was posted before the file closed.
+            auto table = Table::Open(survey, OpenMode::kExclusive);
+            QVERIFY(table.Ok());
+            QVERIFY((*table)->GoTo(1).Ok());
+            QCOMPARE(std::stoi((*table)->GetText(0)), 26);
+            QVERIFY((*table)->Close().Ok());
+            CreateSurvey(survey);
+            ui->answers = {Choice::kNo, Choice::kNo, Choice::kNo};
+            frame.reset();
+        }
+    }
+
+    // The data file named at start or opened from the menu comes to the front; closing
+    // it from the menu or opening another empties the grid first.
+    void AnOpenedDataFileComesToTheFront() {
+        Start({survey.string()});
+        QCOMPARE(frame->WorkArea().activeSubWindow(),
+                 frame->DocumentSubWindow(DocumentWindow::kData));
+        QCOMPARE(frame->DataWindow().Model()->columnCount(), 2);
+
+        frame->BringDocumentToFront(DocumentWindow::kNotebook);
+        const fs::path other = folder->path() / "OTHER.DBF";
+        QVERIFY(CreateTable(other, "SCORE,N,5,1").Ok());
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.selectFile(PathToQString(other));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        frame->MenuAction("DataOpen")->trigger();
+        QCOMPARE(session->data_file().Path(), other);
+        QCOMPARE(frame->WorkArea().activeSubWindow(),
+                 frame->DocumentSubWindow(DocumentWindow::kData));
+        QCOMPARE(frame->DataWindow().Model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("SCORE"));
+
+        frame->MenuAction("DataClose")->trigger();
+        QCOMPARE(frame->DataWindow().Model()->columnCount(), 0);
+        QCOMPARE(frame->DataWindow().windowTitle(), QStringLiteral("Data - NONE"));
+    }
+
+    // Every Data menu item is in the menu; those still to be built are disabled and say
+    // so on the status bar.
+    void DataMenuItemsStillToBeBuiltSaySo() {
+        Start({survey.string()});
+        for (const char* name :
+             {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
+              "DataReorderVariables", "TransformQuick", "TransformRecode", "TransformRank",
+              "TransformDummy", "TransformNumRecode", "DataVariableStatistics", "DataImport",
+              "DataExport", "AppendRecords", "AppendVariables", "DataAggregate", "DataPack",
+              "DataSecurity"}) {
+            QAction* item = frame->MenuAction(name);
+            QVERIFY2(item != nullptr, name);
+            QVERIFY2(!item->isEnabled(), name);
+            QVERIFY2(item->statusTip().endsWith(QStringLiteral(" (not available yet)")), name);
+        }
+        QCOMPARE(frame->MenuAction("DataDefineVariable")->statusTip(),
+                 QStringLiteral("Define Variable (not available yet)"));
+        for (const char* name : {"TransformCompute", "TransformComputeString", "DataDeleteRecord",
+                                 "DataFilterRecords", "DataSortRecords", "DataGoTo"}) {
+            QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
+        }
+    }
+
+    // Compute, Compute String, Filter and Sort from the Data menu record the command a
+    // script would give for the same result; the values are worked by hand from the
+    // survey's ages 25, 31, 47 and sexes 1, 2, 1.
+    void DataMenuCommandsRecordTheirScriptLines() {
+        Start({survey.string()});
+        frame->SetRecording(true);
+        DataGridModel& grid = *frame->DataWindow().Model();
+        auto column_texts = [&](int column) {
+            std::vector<std::string> texts;
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                texts.push_back(grid.CellText(row, column));
+            }
+            return texts;
+        };
+        auto column_numbers = [&](int column) {
+            std::vector<double> numbers;
+            for (const std::string& text : column_texts(column)) numbers.push_back(std::stod(text));
+            return numbers;
+        };
+        using Texts = std::vector<std::string>;
+        using Numbers = std::vector<double>;
+
+        WhenModal<TDlgTransform>([](TDlgTransform& dialog) {
+            dialog.TargetBox()->setText(QStringLiteral("age2"));
+            dialog.ThenBox()->setText(QStringLiteral("AGE * 2"));
+            dialog.accept();
+        });
+        frame->MenuAction("TransformCompute")->trigger();
+        QCOMPARE(EditorText(), QStringLiteral("COMPUTE AGE2 = AGE * 2;"));
+        QCOMPARE(column_numbers(2), (Numbers{50, 62, 94}));
+
+        WhenModal<TDlgTransform>([](TDlgTransform& dialog) {
+            dialog.TargetBox()->setText(QStringLiteral("CODE"));
+            dialog.ConditionalBox()->setChecked(true);
+            dialog.ConditionBox()->setText(QStringLiteral("SEX = 1"));
+            dialog.ThenBox()->setText(QStringLiteral("'M'"));
+            dialog.ElseBox()->setText(QStringLiteral("'F'"));
+            dialog.SizeBox()->setValue(3);
+            dialog.accept();
+        });
+        frame->MenuAction("TransformComputeString")->trigger();
+        QCOMPARE(EditorText(), QStringLiteral("COMPUTE AGE2 = AGE * 2;\n"
+                                              "XCOMPUTE CODE IF SEX = 1\n"
+                                              "  THEN 'M' ELSE 'F';"));
+        QCOMPARE(column_texts(3), (Texts{"M", "F", "M"}));
+
+        // An expression that is not a condition keeps the filter dialog open.
+        ui->messages.clear();
+        WhenModal<TOpFilter>([](TOpFilter& dialog) {
+            dialog.ExpressionBox()->setText(QStringLiteral("AGE + 1"));
+            dialog.ApplyButton()->click();
+            QVERIFY(dialog.isVisible());
+            dialog.ExpressionBox()->setText(QStringLiteral("AGE > 30"));
+            dialog.ApplyButton()->click();
+        });
+        frame->MenuAction("DataFilterRecords")->trigger();
+        QCOMPARE(ui->messages, std::vector<std::string>{"Invalid expression"});
+        QCOMPARE(column_numbers(0), (Numbers{31, 47}));
+
+        WhenModal<TOpFilter>([](TOpFilter& dialog) {
+            dialog.ExpressionBox()->setText(QStringLiteral("AGE"));
+            dialog.DescendingButton()->setChecked(true);
+            dialog.ApplyButton()->click();
+        });
+        frame->MenuAction("DataSortRecords")->trigger();
+        QCOMPARE(column_numbers(0), (Numbers{47, 31}));
+
+        // Ignore keeps the text but lets the filter go.
+        WhenModal<TOpFilter>([](TOpFilter& dialog) { dialog.IgnoreButton()->click(); });
+        frame->MenuAction("DataFilterRecords")->trigger();
+        QCOMPARE(column_numbers(0), (Numbers{47, 31, 25}));
+        QCOMPARE(session->data_file().View().filter, std::string("AGE > 30"));
+        QCOMPARE(EditorText(), QStringLiteral("COMPUTE AGE2 = AGE * 2;\n"
+                                              "XCOMPUTE CODE IF SEX = 1\n"
+                                              "  THEN 'M' ELSE 'F';\n"
+                                              "FILTER \"AGE > 30\";\n"
+                                              "SORT AGE (D);\n"
+                                              "FILTER ;"));
+
+        // The recorded lines give the same view when a script runs them.
+        session->data_file().SetView(ViewState{});
+        frame->ScriptEditor().Editor()->setPlainText(
+            QStringLiteral("FILTER \"AGE > 30\";\nSORT AGE (D);"));
+        frame->ScriptEditor().RunScript(RunMode::kAll);
+        frame->RefreshAll();
+        QCOMPARE(column_numbers(0), (Numbers{47, 31}));
+    }
+
+    void DeleteRecordAsksAndMarksTheCurrentCase() {
+        Start({survey.string()});
+        DataGridModel& grid = *frame->DataWindow().Model();
+        frame->DataWindow().Grid()->GoToCell(1, 0);
+        ui->answers = {Choice::kNo};
+        frame->MenuAction("DataDeleteRecord")->trigger();
+        QCOMPARE(ui->questions,
+                 std::vector<std::string>{"Are you sure you want to delete the current record?"});
+        QCOMPARE(grid.rowCount(), 3);
+        ui->answers = {Choice::kYes};
+        frame->MenuAction("DataDeleteRecord")->trigger();
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(std::stod(grid.CellText(1, 0)), 47.0);
+        QVERIFY(session->data_file().table().IsDeleted(2));
+        QCOMPARE(session->data_file().table().PhysicalRecordCount(), 3U);
+    }
+
     // The same procedure from the menu, its dialog filled in, and from the script the
     // recorder wrote gives the same notebook page; the script run records nothing.
     void MenuAndRecordedScriptGiveTheSamePage() {
@@ -189,8 +419,7 @@ private slots:
         Start({survey.string()});
         TDataForm& data = frame->DataWindow();
         const std::pair<const char*, const char*> kControls[] = {
-            {"variableDefinition", "Variable definition: Not available yet!"},
-            {"filter", "Filter: Not available yet!"}};
+            {"variableDefinition", "Variable definition: Not available yet!"}};
         for (const auto& [name, message] : kControls) {
             ui->messages.clear();
             auto* button = data.findChild<QToolButton*>(QString::fromLatin1(name));

@@ -25,7 +25,7 @@ protected:
         Notebook book;
         book.AddNewPage({"FREQUENCY", {"one line", "another line"}, "SURVEY.DBF", 45356});
         file_ = folder_ / "book.vnb";
-        ASSERT_EQ(SaveNotebookFile(book, file_), 0);
+        ASSERT_EQ(SaveNotebookFile(book, file_), IoResult::kOk);
     }
     void TearDown() override { fs::remove_all(folder_); }
 

@@ -16,6 +16,7 @@
 #include "line_diff.h"
 #include "listing_text.h"
 #include "output/notebook/notebook_file.h"
+#include "platform/files/safe_file.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant::cli {

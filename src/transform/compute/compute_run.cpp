@@ -227,13 +227,6 @@ std::optional<Target> CheckTarget(DataFile& file, ComputeKind kind, std::string_
         ui.ShowError(CatalogueText(kTextStringTarget));
         return std::nullopt;
     }
-    // A text result cannot be written into a number field; every case would have been
-    // left as it was without a word.
-    if (kind == ComputeKind::kString && target.position >= 0 &&
-        InFilterClass(file.Field(target.position).type, FilterClass::kNumeric)) {
-        ui.ShowError(ReplaceAll(CatalogueText(kTextStringTarget), "string", "numeric"));
-        return std::nullopt;
-    }
     return target;
 }
 

@@ -493,7 +493,7 @@ private slots:
         session->preferences().Form().SetChecked("SaveDesktop", true);
         QCOMPARE(
             session->settings().WriteFormPlace("Script", {0, 1, -1, -1, -1, -1, 10, 20, 410, 320}),
-            0);
+            IoResult::kOk);
         Start();
         QCOMPARE(frame->DocumentSubWindow(DocumentWindow::kScript)->geometry(),
                  QRect(10, 20, 400, 300));

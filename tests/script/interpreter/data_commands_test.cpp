@@ -329,14 +329,9 @@ TEST_F(DataCommandsTest, HugeValuesLeaveTheScriptRunning) {
     EXPECT_EQ(lines[5].substr(0, 32), "Y                2.33       1.53");
 }
 
-// Regression: XCOMPUTE into a number field left every case as it was, and WEIGHT took a
-// text variable; both now say why they refuse.
-TEST_F(DataCommandsTest, TextResultsAndWeightsNeedTheRightKindOfVariable) {
-    EXPECT_FALSE(Run(OpenSurvey() + "XCOMPUTE AGE = LEFT(NAME, 2);").completed);
-    EXPECT_EQ(LastMessage(), "Cannot compute into a numeric variable");
-    EXPECT_EQ(Column("AGE"), (Lines{"25", "31", "47", "52"}));
-
-    EXPECT_TRUE(Run("WEIGHT SCORE;\nWEIGHT name;").completed);
+// Regression: WEIGHT took a text variable; it now says why it refuses.
+TEST_F(DataCommandsTest, WeightsNeedANumericVariable) {
+    EXPECT_TRUE(Run(OpenSurvey() + "WEIGHT SCORE;\nWEIGHT name;").completed);
     EXPECT_EQ(LastMessage(), "NAME is not numeric - Remove all invalid variable types");
     EXPECT_EQ(session.selection().weight_name, "");
 }

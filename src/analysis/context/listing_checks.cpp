@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kTextUnableToCalculate = 19;
 constexpr int kTextFewerThanTwoGroups = 20;
-constexpr int kTextTooManyValues = 21;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ bool CheckGroups(AnalysisContext& context, double value) {
     }
     if (context.too_many_values) {
         context.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
-                            CatalogueText(kTextTooManyValues));
+                            CatalogueText(catalogue::kTooManyValues));
         return false;
     }
     return CheckStatistic(context, value);

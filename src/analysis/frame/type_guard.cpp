@@ -9,12 +9,11 @@
 #include "core/dictionary/variable_names.h"
 #include "core/dictionary/variable_selection.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 
 namespace vorlant {
 namespace {
-
-constexpr int kTextNotNumeric = 809;
 
 bool IsNumber(const Dictionary& dictionary, int position) {
     return IsReadableNumber(dictionary.variables[static_cast<std::size_t>(position)].type);
@@ -48,7 +47,7 @@ bool ApplyTypeGuard(ProcedureServices& services, TypeGuard guard, bool from_scri
     if (first == scanned.end()) return true;
 
     std::string text = dictionary.variables[static_cast<std::size_t>(*first)].name +
-                       CatalogueText(kTextNotNumeric);
+                       CatalogueText(catalogue::kNotNumeric);
     if (from_script) {
         services.ui.ShowInformation(text);
     } else if (!services.ui.AskConfirmation(text)) {

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kTextConfirmDelete = 852;
 constexpr int kTextNameExists = 943;
-constexpr int kTextInvalidName = 808;  // "Invalid variable name: "
 
 bool ValidVariable(const DataFile& file, int variable) {
     return file.IsOpen() && variable >= 0 && variable < file.dictionary().size();
@@ -63,7 +62,7 @@ bool RenameVariables(DataFile& file, const std::vector<VariableRename>& renames)
         std::string name = UpperCaseName(Trim(rename.new_name));
         int variable = dictionary.Find(Trim(rename.old_name));
         if (variable < 0) {
-            ui.ShowError(CatalogueText(kTextInvalidName) + Trim(rename.old_name));
+            ui.ShowError(CatalogueText(catalogue::kInvalidVariableName) + Trim(rename.old_name));
             return false;
         }
         if (SameVariableName(name, dictionary.variables[static_cast<std::size_t>(variable)].name)) {

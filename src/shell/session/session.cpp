@@ -8,6 +8,7 @@
 #include "core/dictionary/variable_names.h"
 #include "core/settings/settings_files.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/base/random_generator.h"
@@ -15,9 +16,6 @@
 
 namespace vorlant {
 namespace {
-
-constexpr int kTextInvalidVariableName = 659;
-constexpr int kTextNotNumeric = 809;  // " is not numeric - Remove all invalid variable types"
 
 TIniMem SettingsStore(const std::string& folder) {
     if (folder.empty()) return TIniMem();
@@ -69,10 +67,10 @@ bool Session::Weight(std::string_view name) {
     switch (SetWeightVariable(data_file_.dictionary(), selection_, name)) {
         case WeightChoice::kSet: return true;
         case WeightChoice::kUnknown:
-            ui_.ShowError(CatalogueText(kTextInvalidVariableName) + std::string(name));
+            ui_.ShowError(CatalogueText(catalogue::kInvalidScriptName) + std::string(name));
             return false;
         case WeightChoice::kNotNumeric:
-            ui_.ShowError(UpperCaseName(Trim(name)) + CatalogueText(kTextNotNumeric));
+            ui_.ShowError(UpperCaseName(Trim(name)) + CatalogueText(catalogue::kNotNumeric));
             return false;
     }
     return false;

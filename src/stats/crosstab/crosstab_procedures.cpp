@@ -8,6 +8,7 @@
 #include "analysis/context/listing_checks.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "stats/crosstab/contingency_table.h"
 #include "stats/crosstab/crosstab_listing.h"
 #include "stats/crosstab/crosstab_options.h"
@@ -17,9 +18,6 @@
 
 namespace vorlant {
 namespace {
-
-constexpr int kCannotCalculateBecause = 14;
-constexpr int kTooManyValues = 21;
 
 // The pairs the reading wrote, X and Y apart.
 struct PairColumns {
@@ -93,8 +91,8 @@ void AnalysePair(ProcedureRun& run, bool raters) {
     ContingencyTable table(raters);
     for (std::size_t row = 0; row < columns.x.size(); ++row) {
         if (!table.Add(columns.x[row], columns.y[row])) {
-            context.listing.Add(CatalogueText(kCannotCalculateBecause) +
-                                CatalogueText(kTooManyValues));
+            context.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
+                                CatalogueText(catalogue::kTooManyValues));
             AddCaseCountLine(context, context.valid_cases);
             return;
         }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/value_labels.h"
 #include "session_fixture.h"
+#include "stats/frequencies/frequency_rows.h"
 
 namespace vorlant {
 namespace {
@@ -41,9 +43,15 @@ protected:
         }
     }
 
+    // The kinds of the pages drawn, each one the registry row declares.
     std::vector<ChartType> ChartTypes() {
         std::vector<ChartType> types;
-        for (const ChartPage& page : session_.charts().pages()) types.push_back(page.type());
+        const auto declared = kFrequencyRow.chart_types;
+        for (const ChartPage& page : session_.charts().pages()) {
+            EXPECT_NE(std::find(declared.begin(), declared.end(), page.type()), declared.end())
+                << static_cast<int>(page.type());
+            types.push_back(page.type());
+        }
         return types;
     }
 };

@@ -109,7 +109,7 @@ bool RenameVariables(DataFile& file, const std::vector<VariableRename>& renames)
 }
 
 AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
-                       std::string_view shown_set) {
+                       std::string_view shown_set, FieldValuesFiller fill) {
     if (!file.IsOpen() || rows.empty() || !file.Require(Right::kCreateVariables)) {
         return AddResult::kFailed;
     }
@@ -117,6 +117,7 @@ AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
     if (!CheckAddedRows(rows, file.dictionary(), ui)) return AddResult::kShowAgain;
 
     RestructurePlan plan;
+    plan.fill = std::move(fill);
     for (const DefinitionRow& row : rows) {
         TableResult<std::vector<FieldDefinition>> fields =
             ParseFieldDefinitions(AddedFieldDefinition(row));
@@ -144,6 +145,16 @@ AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
     file.Reopen(file.View());
     file.SaveStructure();
     return added ? AddResult::kAdded : AddResult::kFailed;
+}
+
+bool RewriteVariable(DataFile& file, std::string_view field_name, FieldValuesFiller fill) {
+    if (!file.IsOpen()) return false;
+    RestructurePlan plan;
+    plan.refilled.emplace_back(field_name);
+    plan.fill = std::move(fill);
+    bool rewritten = file.CloseAndRestructure(plan);
+    file.ReopenSameFields(file.View());
+    return rewritten;
 }
 
 bool ConfirmVariableDeletion(bool confirm_preference, UserInterface& ui) {

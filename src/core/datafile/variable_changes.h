@@ -7,6 +7,7 @@
 #include "core/dictionary/definition_rows.h"
 #include "core/dictionary/variable_info.h"
 #include "core/dictionary/variable_sets.h"
+#include "platform/table/field_definition.h"
 
 namespace vorlant {
 
@@ -49,8 +50,14 @@ enum class AddResult { kAdded, kShowAgain, kFailed };
 // many variables or names that exist already are reported and kShowAgain asks for the
 // grid again. New double and integer fields start missing in every record; the new
 // variables join `shown_set` (the set tab the data window shows, empty for "All").
+// `fill`, when given, writes the new fields' values in the same restructuring.
 AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
-                       std::string_view shown_set);
+                       std::string_view shown_set, FieldValuesFiller fill = {});
+
+// Gives the variable whose field is `field_name` new values from `fill` (as its only
+// filled field) in one restructuring, so a failure or a kill leaves the old values whole;
+// the view is kept. False after the fault was shown.
+bool RewriteVariable(DataFile& file, std::string_view field_name, FieldValuesFiller fill);
 
 // The question of the delete dialog's OK, asked when the preference says so.
 bool ConfirmVariableDeletion(bool confirm_preference, UserInterface& ui);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,11 +49,32 @@ struct FieldChange {
     int position = 0;            // new 1-based place; 0 keeps the field where it falls
 };
 
+// A record of a restructured table as a filler sees it: its filled fields, numbered
+// from 0 as the plan lists them (the refilled fields, then the added ones).
+class FilledRecord {
+public:
+    virtual ~FilledRecord() = default;
+    virtual const FieldInfo& Field(std::size_t filled) const = 0;
+    // SYSMIS stores the field's empty mark; a value the field cannot take is an error.
+    virtual TableStatus SetDouble(std::size_t filled, double value) = 0;
+    // Memo fields included; a text the field cannot take is an error.
+    virtual TableStatus SetText(std::size_t filled, std::string_view text) = 0;
+};
+
+// Writes the new values of physical record `number` (leaving a field alone keeps its
+// moved value, or the empty state of an added field).
+using FieldValuesFiller = std::function<TableStatus(std::uint32_t number, FilledRecord& record)>;
+
 // What a restructuring does, applied in this order: drop, change, add, reorder.
 struct RestructurePlan {
     std::vector<FieldDefinition> added;
     std::vector<std::string> dropped;
     std::vector<FieldChange> changed;
+    // Kept fields whose values `fill` rewrites after they were moved.
+    std::vector<std::string> refilled;
+    // Gives refilled and added fields their values in the same atomic step, so that no
+    // column is ever seen half written; without it added fields start empty.
+    FieldValuesFiller fill;
 };
 
 // Reads the three lists a restructuring is asked with: added fields as a definition

@@ -201,6 +201,54 @@ TableResult<PlannedFields> PlanFields(const Table& table, const RestructurePlan&
     return ordered;
 }
 
+class RecordFill final : public FilledRecord {
+public:
+    RecordFill(std::vector<FieldInfo> fields, TableWriter& writer)
+        : fields_(std::move(fields)), writer_(writer) {}
+
+    void SetRecord(char* record) { record_ = record; }
+
+    const FieldInfo& Field(std::size_t filled) const override { return fields_.at(filled); }
+
+    TableStatus SetDouble(std::size_t filled, double value) override {
+        return EncodeDouble(Field(filled), record_, value);
+    }
+
+    TableStatus SetText(std::size_t filled, std::string_view text) override {
+        const FieldInfo& field = Field(filled);
+        if (!IsMemoKind(field.Kind())) return EncodeText(field, record_, text);
+        auto block = writer_.AddMemo(Utf8ToWindows1252(text), BlockTypeFor(field.Kind()));
+        if (!block) return block.Status();
+        SetFieldMemoBlock(field, record_, *block);
+        return {};
+    }
+
+private:
+    std::vector<FieldInfo> fields_;
+    TableWriter& writer_;
+    char* record_ = nullptr;
+};
+
+// The fields a plan's filler writes, as the new table lays them out: the refilled ones,
+// then the added ones.
+TableResult<std::vector<FieldInfo>> FilledFields(const Table& table, const RestructurePlan& plan,
+                                                 const PlannedFields& planned,
+                                                 const TableLayout& layout) {
+    std::vector<FieldInfo> filled;
+    for (const std::string& name : plan.refilled) {
+        int source = table.FieldIndex(name);
+        auto kept = std::find(planned.sources.begin(), planned.sources.end(), source);
+        if (source < 0 || kept == planned.sources.end()) {
+            return TableStatus::Failure(fmt::format("There is no field {} to rewrite", name));
+        }
+        filled.push_back(layout.fields[static_cast<std::size_t>(kept - planned.sources.begin())]);
+    }
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        if (planned.sources[i] < 0) filled.push_back(layout.fields[i]);
+    }
+    return filled;
+}
+
 }  // namespace
 
 TableStatus CreateTable(const std::filesystem::path& path,
@@ -240,6 +288,9 @@ TableResult<RestructureReport> RestructureTable(const std::filesystem::path& pat
     if (!writer) return writer.Status();
     FieldTransfer transfer(source, **writer, shared_memo != nullptr);
     const TableLayout& layout = (*writer)->Layout();
+    auto filled = FilledFields(source, plan, *planned, layout);
+    if (!filled) return filled.Status();
+    RecordFill fill(std::move(filled).Value(), **writer);
     std::string record;
     std::uint32_t total = source.PhysicalRecordCount();
     for (std::uint32_t number = 1; number <= total; ++number) {
@@ -254,6 +305,12 @@ TableResult<RestructureReport> RestructureTable(const std::filesystem::path& pat
             if (TableStatus status = transfer.Move(source.Field(from), bytes, layout.fields[i],
                                                    record.data(), number);
                 !status) {
+                return status;
+            }
+        }
+        if (plan.fill) {
+            fill.SetRecord(record.data());
+            if (TableStatus status = plan.fill(number, fill); !status) {
                 return status;
             }
         }

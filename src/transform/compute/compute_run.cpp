@@ -1,6 +1,7 @@
 #include "transform/compute/compute_run.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +47,8 @@ public:
     // checks it against `field`; a value the field cannot take is an error for numbers.
     virtual TableStatus Prepare(const Table& table, const FieldInfo* field, std::size_t position,
                                 Branch branch) = 0;
-    // Writes the value prepared for case `position` into the current record, if any.
-    virtual TableStatus Write(Table& table, int field, std::size_t position) = 0;
+    // Writes the value prepared for case `position`, if any, into the filled record.
+    virtual TableStatus Fill(FilledRecord& record, std::size_t position) const = 0;
 };
 
 // Whether `field` of the current record takes the value `encode` writes, tried on a
@@ -109,14 +110,8 @@ public:
         return {};
     }
 
-    TableStatus Write(Table& table, int field, std::size_t position) override {
-        if (!values_[position]) return {};
-        if (TableStatus status = table.Edit(); !status) return status;
-        if (TableStatus status = table.SetDouble(field, *values_[position]); !status) {
-            table.Cancel();
-            return status;
-        }
-        return table.Post();
+    TableStatus Fill(FilledRecord& record, std::size_t position) const override {
+        return values_[position] ? record.SetDouble(0, *values_[position]) : TableStatus();
     }
 
 private:
@@ -182,14 +177,8 @@ public:
         return {};
     }
 
-    TableStatus Write(Table& table, int field, std::size_t position) override {
-        if (!values_[position]) return {};
-        if (TableStatus status = table.Edit(); !status) return status;
-        if (TableStatus status = table.SetText(field, *values_[position]); !status) {
-            table.Cancel();
-            return status;
-        }
-        return table.Post();
+    TableStatus Fill(FilledRecord& record, std::size_t position) const override {
+        return values_[position] ? record.SetText(0, *values_[position]) : TableStatus();
     }
 
 private:
@@ -302,22 +291,27 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
                 target->position};
     }
 
-    // Every value is known and fits: only now does anything change.
+    // Every value is known and fits: only now does anything change, in one restructuring
+    // of the table, so a kill leaves all the old values or all the new ones.
+    constexpr std::size_t kNoCase = SIZE_MAX;
+    std::vector<std::size_t> case_of(file.table().PhysicalRecordCount() + 1, kNoCase);
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        case_of[records[position]] = position;
+    }
+    FieldValuesFiller fill = [&writer, &case_of](std::uint32_t number, FilledRecord& record) {
+        if (number >= case_of.size() || case_of[number] == kNoCase) return TableStatus();
+        return writer.Fill(record, case_of[number]);
+    };
     if (target->position < 0) {
         // A new target is named by no text, so adding it changes none of the values.
         DefinitionRow row = NewTargetRow(kind, target->name, string_size);
-        if (AddVariables(file, {row}, "") != AddResult::kAdded) return {ComputeStatus::kFailed};
+        if (AddVariables(file, {row}, "", fill) != AddResult::kAdded) {
+            return {ComputeStatus::kFailed};
+        }
         target->position = file.dictionary().Find(target->name);
         if (target->position < 0) return {ComputeStatus::kFailed};
-    }
-    Table& table = file.table();
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        TableStatus status = table.GoTo(records[position]);
-        if (status) status = writer.Write(table, target->position, position);
-        if (!status) {
-            ui.ShowError(status.ErrorText());
-            return {ComputeStatus::kFailed, target->position};
-        }
+    } else if (!RewriteVariable(file, file.Field(target->position).Name(), fill)) {
+        return {ComputeStatus::kFailed, target->position};
     }
     if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);
     return {ComputeStatus::kDone, target->position};

@@ -1,5 +1,7 @@
 #include "transform/compute/compute_run.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -49,6 +51,9 @@ public:
                                 Branch branch) = 0;
     // Writes the value prepared for case `position`, if any, into the filled record.
     virtual TableStatus Fill(FilledRecord& record, std::size_t position) const = 0;
+    // Cases of the pass that keep their old value because the target could not take the
+    // computed one.
+    virtual std::size_t KeptCases() const = 0;
 };
 
 // Whether `field` of the current record takes the value `encode` writes, tried on a
@@ -114,6 +119,9 @@ public:
         return values_[position] ? record.SetDouble(0, *values_[position]) : TableStatus();
     }
 
+    // A value a number field cannot take is an error, so no case keeps its value.
+    std::size_t KeptCases() const override { return 0; }
+
 private:
     std::string texts_[2];
     RandomGenerator& random_;
@@ -163,6 +171,7 @@ public:
             expressions_[branch] = std::move(compiled.expression);
         }
         values_.assign(records.size(), std::nullopt);
+        kept_cases_ = 0;
         return true;
     }
 
@@ -172,8 +181,13 @@ public:
         auto encode = [&text](const FieldInfo& info, char* record) {
             return IsMemoKind(info.Kind()) ? TableStatus() : EncodeText(info, record, text);
         };
-        // A result the field cannot take leaves the case as it was.
-        if (Fits(table, field, encode, nullptr)) values_[position] = std::move(text);
+        // A result the field cannot take (a text that is no number for a number field)
+        // leaves the case as it was; the run says how many did.
+        if (Fits(table, field, encode, nullptr)) {
+            values_[position] = std::move(text);
+        } else {
+            ++kept_cases_;
+        }
         return {};
     }
 
@@ -181,10 +195,13 @@ public:
         return values_[position] ? record.SetText(0, *values_[position]) : TableStatus();
     }
 
+    std::size_t KeptCases() const override { return kept_cases_; }
+
 private:
     std::string texts_[2];
     std::optional<Expression> expressions_[2];
     std::vector<std::optional<std::string>> values_;
+    std::size_t kept_cases_ = 0;
 };
 
 // The condition, MISSING(name) rewritten, as a logical expression of the table engine.
@@ -224,6 +241,17 @@ std::optional<Target> CheckTarget(DataFile& file, ComputeKind kind, std::string_
 DefinitionRow NewTargetRow(ComputeKind kind, const std::string& name, int string_size) {
     if (kind == ComputeKind::kNumeric) return {name, "F", "10", "0", ""};
     return {name, "C", std::to_string(std::clamp(string_size, 1, kMaxStringSize)), "0", ""};
+}
+
+std::string KeptCasesText(const Target& target, std::size_t kept) {
+    return kept == 1 ? fmt::format(
+                           "{}: 1 case kept its old value; the computed text does not fit "
+                           "this variable",
+                           target.name)
+                     : fmt::format(
+                           "{}: {} cases kept their old values; the computed texts do not fit "
+                           "this variable",
+                           target.name, kept);
 }
 
 void StoreTransformation(DataFile& file, int target, const ComputeRequest& request) {
@@ -314,6 +342,8 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
         return {ComputeStatus::kFailed, target->position};
     }
     if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);
+    if (std::size_t kept = writer.KeptCases(); kept > 0)
+        ui.ShowInformation(KeptCasesText(*target, kept));
     return {ComputeStatus::kDone, target->position};
 }
 

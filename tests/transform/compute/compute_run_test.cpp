@@ -300,11 +300,16 @@ TEST_F(ComputeTest, StringComputes) {
     ASSERT_EQ(result.status, ComputeStatus::kDone);
     EXPECT_EQ(Texts("S"), (std::vector<std::string>{"youn", "old", "old", "old", "youn"}));
 
-    // Into a numeric variable, a text that is no number leaves the case unchanged.
+    // Into a numeric variable, a text that is no number leaves the case unchanged, and
+    // the run says so.
+    ui.messages.clear();
     result = ComputeString(services,
                            ComputeRequest::Unconditional("AGE", "IIF(AGE > 30, '99', 'none')"), 10);
     ASSERT_EQ(result.status, ComputeStatus::kDone);
     EXPECT_EQ(Column("AGE"), (std::vector<double>{25, 99, 99, 99, 19}));
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].text,
+              "AGE: 2 cases kept their old values; the computed texts do not fit this variable");
 
     ui.messages.clear();
     EXPECT_EQ(ComputeString(services, ComputeRequest::Unconditional("T", "AGE + 1"), 10).status,

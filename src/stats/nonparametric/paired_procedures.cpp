@@ -225,6 +225,7 @@ void ComputeFriedman(ProcedureRun& run) {
         AnalyseRelated(run, *list);
         analysed = true;
     }
+    // Without a reading the frame closes the page with its no-valid-cases line.
     if (!analysed) AddCannotCalculate(run.listing(), catalogue::kOnlyOneVariable);
 }
 

@@ -38,15 +38,19 @@ GroupRanks RankGroups(std::span<const double> values, std::span<const int> group
 
 std::optional<MannWhitneyResult> MannWhitney(std::span<const double> first,
                                              std::span<const double> second) {
-    if (first.empty() || second.empty()) return std::nullopt;
     std::vector<double> values(first.begin(), first.end());
     values.insert(values.end(), second.begin(), second.end());
-    std::vector<int> groups(values.size(), 1);
-    std::fill_n(groups.begin(), first.size(), 0);
+    std::vector<int> samples(values.size(), 1);
+    std::fill_n(samples.begin(), first.size(), 0);
+    return MannWhitney(values, samples);
+}
 
+std::optional<MannWhitneyResult> MannWhitney(std::span<const double> values,
+                                             std::span<const int> samples) {
     MannWhitneyResult result;
-    result.ranks = RankGroups(values, groups, 2);
+    result.ranks = RankGroups(values, samples, 2);
     const GroupRanks& ranks = result.ranks;
+    if (ranks.counts[0] == 0 || ranks.counts[1] == 0) return std::nullopt;
     const double n_a = ranks.counts[0];
     const double n_b = ranks.counts[1];
     const double n = ranks.total;

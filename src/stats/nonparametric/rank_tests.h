@@ -38,6 +38,9 @@ struct MannWhitneyResult {
 // nullopt when either sample is empty (U is then undefined).
 std::optional<MannWhitneyResult> MannWhitney(std::span<const double> first,
                                              std::span<const double> second);
+// The same of values marked with their sample, 0 for the first and 1 for the second.
+std::optional<MannWhitneyResult> MannWhitney(std::span<const double> values,
+                                             std::span<const int> samples);
 
 // Kruskal-Wallis H of k groups (k >= 2 non-empty groups expected by the caller).
 struct KruskalWallisResult {

@@ -90,7 +90,7 @@ bool CheckGroupCount(ProcedureRun& run, const GroupedValues& grouped) {
 void ComputeMannWhitney(ProcedureRun& run) {
     Listing& listing = run.listing();
     const GroupedValues grouped = ChosenTwoGroups(run);
-    const std::optional<MannWhitneyResult> result = MannWhitney(grouped.Group(0), grouped.Group(1));
+    const std::optional<MannWhitneyResult> result = MannWhitney(grouped.values, grouped.groups);
     if (!result) {
         CheckStatistic(run.context(), SYSMIS);
         AddCaseCountLine(run.context(), run.context().valid_cases);

@@ -46,6 +46,10 @@ double NormalDistribution(double value, double mean, double deviation) {
     return value > mean ? 1 - NormalUpperTail(z) : NormalUpperTail(z);
 }
 
+double UniformDistribution(double value, double low, double high) {
+    return std::clamp((value - low) / (high - low), 0.0, 1.0);
+}
+
 std::optional<KolmogorovSmirnovResult> KolmogorovSmirnovTwoSamples(std::span<const double> first,
                                                                    std::span<const double> second) {
     if (first.empty() || second.empty()) return std::nullopt;

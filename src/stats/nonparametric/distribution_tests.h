@@ -25,6 +25,9 @@ KolmogorovSmirnovResult KolmogorovSmirnovOneSample(std::span<const double> sorte
 
 // The normal distribution function as the one-sample test reads it.
 double NormalDistribution(double value, double mean, double deviation);
+// The uniform distribution function of [low, high]: 0 below the range and 1 above it,
+// so that a value outside a range the user gave cannot make a difference beyond 1.
+double UniformDistribution(double value, double low, double high);
 
 // Two samples: after all the cases of each distinct value, D = F_first - F_second.
 // nullopt when either sample is empty.

@@ -296,9 +296,8 @@ void ComputeKs1(ProcedureRun& run) {
         if (low == high) return Refuse(run, kBoundsEqual);
         parameters +=
             CatalogueText(kRangeLead) + Bare(low, 3) + CatalogueText(kRangeTo) + Bare(high, 3);
-        // Outside the range the distribution function is 0 or 1, not a line beyond it.
         result = KolmogorovSmirnovOneSample(
-            values, [&](double u) { return std::clamp((u - low) / (high - low), 0.0, 1.0); });
+            values, [&](double u) { return UniformDistribution(u, low, high); });
     }
     listing.Add(parameters);
     listing.Add(CatalogueText(kKsDifferences));

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "analysis/context/analysis_context.h"
 #include "analysis/context/listing_checks.h"
@@ -62,6 +63,27 @@ GroupedValues ChosenTwoGroups(const ProcedureRun& run) {
 GroupedValues ChosenGroupRange(const ProcedureRun& run) {
     return GroupRange(*run.context().cases, Rows(run), FieldNumber(run.options, kFirstValue),
                       FieldNumber(run.options, kSecondValue));
+}
+
+// The two samples of KS2 and Moses; nullopt after "One empty group" and the valid-cases
+// line when either has no case.
+struct TwoSamples {
+    GroupedValues grouped;
+    std::vector<double> first;
+    std::vector<double> second;
+};
+
+std::optional<TwoSamples> ChosenTwoSamples(ProcedureRun& run) {
+    GroupedValues grouped = ChosenTwoGroups(run);
+    std::vector<double> first = grouped.Group(0);
+    std::vector<double> second = grouped.Group(1);
+    TwoSamples samples{std::move(grouped), std::move(first), std::move(second)};
+    if (samples.first.empty() || samples.second.empty()) {
+        run.listing().Add(CatalogueText(kOneEmptyGroup));
+        AddCaseCountLine(run.context(), run.context().valid_cases);
+        return std::nullopt;
+    }
+    return samples;
 }
 
 // The mean-rank block of Mann-Whitney and Kruskal-Wallis: one line per group, the
@@ -162,16 +184,13 @@ void ComputeMedianTest(ProcedureRun& run) {
 
 void ComputeKs2(ProcedureRun& run) {
     Listing& listing = run.listing();
-    const GroupedValues grouped = ChosenTwoGroups(run);
-    const std::vector<double> first = grouped.Group(0);
-    const std::vector<double> second = grouped.Group(1);
+    const std::optional<TwoSamples> samples = ChosenTwoSamples(run);
+    if (!samples) return;
+    const std::vector<double>& first = samples->first;
+    const std::vector<double>& second = samples->second;
+    const GroupedValues& grouped = samples->grouped;
     const std::optional<KolmogorovSmirnovResult> result =
         KolmogorovSmirnovTwoSamples(first, second);
-    if (!result) {
-        listing.Add(CatalogueText(kOneEmptyGroup));
-        AddCaseCountLine(run.context(), run.context().valid_cases);
-        return;
-    }
     const auto size_first = static_cast<long long>(first.size());
     const auto size_second = static_cast<long long>(second.size());
     listing.Add(CatalogueText(kKsCases));
@@ -189,14 +208,11 @@ void ComputeKs2(ProcedureRun& run) {
 
 void ComputeMoses(ProcedureRun& run) {
     Listing& listing = run.listing();
-    const GroupedValues grouped = ChosenTwoGroups(run);
-    const std::vector<double> control = grouped.Group(0);
-    const std::vector<double> experimental = grouped.Group(1);
-    if (control.empty() || experimental.empty()) {
-        listing.Add(CatalogueText(kOneEmptyGroup));
-        AddCaseCountLine(run.context(), run.context().valid_cases);
-        return;
-    }
+    const std::optional<TwoSamples> samples = ChosenTwoSamples(run);
+    if (!samples) return;
+    const std::vector<double>& control = samples->first;
+    const std::vector<double>& experimental = samples->second;
+    const GroupedValues& grouped = samples->grouped;
     const auto nc = static_cast<int>(control.size());
     const auto ne = static_cast<int>(experimental.size());
     int requested = OutliersToRemove(run.options);

@@ -37,6 +37,19 @@ TEST(KolmogorovSmirnovTest, OneSampleMatchesR) {
     EXPECT_NEAR(flat.probability, 0.5595597103, 1e-6);
 }
 
+TEST(KolmogorovSmirnovTest, ValuesOutsideAGivenUniformRangeStayWithinOne) {
+    // Against [0, 10], the values 2, 4 and 12: F = .2, .4 and 1 (not 1.2), so
+    // d = 1/3 - .2, 2/3 - .4, 1 - 1 by hand; D = .26667, never beyond 1.
+    const Values sorted = {2, 4, 12};
+    const KolmogorovSmirnovResult result =
+        KolmogorovSmirnovOneSample(sorted, [](double u) { return UniformDistribution(u, 0, 10); });
+    EXPECT_NEAR(result.d, 2.0 / 3 - 0.4, 1e-12);
+    EXPECT_NEAR(result.positive, 2.0 / 3 - 0.4, 1e-12);
+    EXPECT_EQ(result.negative, 0);
+    EXPECT_EQ(UniformDistribution(-5, 0, 10), 0);
+    EXPECT_EQ(UniformDistribution(15, 0, 10), 1);
+}
+
 TEST(KolmogorovSmirnovTest, TwoSamplesMatchR) {
     // ks.test(a, b): D = 0.625; Z = 0.625 sqrt(56 / 15) = 1.207614729.
     const Values a = {0.8, 1.2, 1.9, 2.5, 3.1, 3.3, 4.0};

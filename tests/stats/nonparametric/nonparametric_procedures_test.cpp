@@ -3,66 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/options/command_text.h"
 #include "core/options/form_options.h"
 #include "core/options/option_readers.h"
-#include "platform/table/table_operations.h"
-#include "shell/session/session.h"
+#include "stats/frequencies/session_fixture.h"
 #include "stats/nonparametric/nonparametric_rows.h"
-#include "testing/recording_user_interface.h"
-#include "testing/temporary_folder.h"
 
 namespace vorlant {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // Runs the tests through the Session: the registry's rows, the run frame, the readings
 // and the notebook. Expected lines are laid out by hand from the listing rules.
-class NonparametricProceduresTest : public ::testing::Test {
+class NonparametricProceduresTest : public testing::SessionFixture {
 protected:
-    // G: groups 1 (values 1, 2, 3), 2 (4, 5, 6) and 3 (one case of 7, and 9 as a
-    // control outlier); X, Y paired with no differences; C = 1 2 1 2 ... for McNemar.
+    // G: groups 1 (values 1, 2, 3), 2 (4, 5, 6) and 3 (7); X and Y paired with no
+    // differences; A and B categories 1 and 2 for McNemar.
     void SetUp() override {
-        const std::filesystem::path path = folder_ / "SAMPLES.DBF";
-        ASSERT_TRUE(CreateTable(path, "G,N,2,0;V,N,3,0;X,N,3,0;Y,N,3,0;A,N,2,0;B,N,2,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
-        const std::vector<std::vector<std::string>> rows = {
-            {"1", "1", "4", "4", "1", "2"}, {"1", "2", "5", "5", "1", "2"},
-            {"1", "3", "6", "6", "1", "2"}, {"2", "4", "7", "7", "1", "1"},
-            {"2", "5", "8", "8", "2", "2"}, {"2", "6", "9", "9", "2", "2"},
-            {"3", "7", "1", "1", "1", "1"},
-        };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
-        ASSERT_TRUE(session_.OpenDataFile(path));
+        OpenNewDataFile("SAMPLES.DBF", "G,N,2,0;V,N,3,0;X,N,3,0;Y,N,3,0;A,N,2,0;B,N,2,0",
+                        {{"1", "1", "4", "4", "1", "2"},
+                         {"1", "2", "5", "5", "1", "2"},
+                         {"1", "3", "6", "6", "1", "2"},
+                         {"2", "4", "7", "7", "1", "1"},
+                         {"2", "5", "8", "8", "2", "2"},
+                         {"2", "6", "9", "9", "2", "2"},
+                         {"3", "7", "1", "1", "1", "1"}});
         for (VariableInfo& info : session_.data_file().dictionary().variables) info.decimals = 0;
     }
 
-    Lines Run(const char* dispatcher, Lines x_names, Lines y_names, const char* options) {
+    // The page of one run of `dispatcher` on the X and Y lists.
+    Lines Page(const char* dispatcher, Lines x_names, Lines y_names, const char* options) {
         session_.selection().x_names = std::move(x_names);
-        session_.selection().y_names = std::move(y_names);
-        CommandText command = CommandText::FromText(options);
         const int before = session_.notebook().PageCount();
-        EXPECT_TRUE(session_.Dispatch(dispatcher, &command));
+        EXPECT_TRUE(Run(dispatcher, std::move(y_names), options));
         EXPECT_EQ(session_.notebook().PageCount(), before + 1);
-        return session_.notebook().Page(before + 1).content;
+        return PageLines(before + 1);
     }
-
-    testing::TemporaryFolder folder_;
-    testing::RecordingUserInterface ui_;
-    Session session_{ui_};
 };
 
 TEST_F(NonparametricProceduresTest, MannWhitneySeparatedGroupsOneTailed) {
@@ -84,7 +62,7 @@ TEST_F(NonparametricProceduresTest, MannWhitneySeparatedGroupsOneTailed) {
         "",
         "VALID CASES: 7     MISSING CASES: 0",
     };
-    EXPECT_EQ(Run("MannWhithney1Click", {"G"}, {"V"}, "VALUES(1,2) 1TAIL"), expected);
+    EXPECT_EQ(Page("MannWhithney1Click", {"G"}, {"V"}, "VALUES(1,2) 1TAIL"), expected);
 }
 
 // Each failure of the tests' edge cases is a listing text, after which nothing more is
@@ -149,6 +127,13 @@ TEST_F(NonparametricProceduresTest, EdgeCasesEndInTheirMessage) {
          "MEAN",
          {"", "*** Unable to calculate this statistic ***",
           "  Proportion = 1.0000   The value must be between 0 and 1"}},
+        {"binomial at a proportion of 0",
+         "Binomial1Click",
+         {"V"},
+         {},
+         "MEDIAN PROPORTION=0",
+         {"", "*** Unable to calculate this statistic ***",
+          "  Proportion = .0000   The value must be between 0 and 1"}},
         {"binomial of a variable with seven values",
          "Binomial1Click",
          {"V"},
@@ -192,7 +177,7 @@ TEST_F(NonparametricProceduresTest, EdgeCasesEndInTheirMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Lines lines = Run(c.dispatcher, c.x, c.y, c.options);
+        const Lines lines = Page(c.dispatcher, c.x, c.y, c.options);
         ASSERT_GE(lines.size(), c.tail.size() + 1);
         const bool counted = lines.back().starts_with("VALID CASES: ");
         const auto end = lines.end() - (counted ? 2 : 0);
@@ -204,7 +189,7 @@ TEST_F(NonparametricProceduresTest, MosesReducesTheOutliersToTheControlGroup) {
     // Control group 1 has 3 cases (1, 2, 3) and asks for 5 outliers: (3 - 2) / 2 = 0 may
     // go, so the second row removes none and the warning follows. Tails by hand: the
     // control ranks 1..3 of 6 have the tightest span, 4 of C(6, 3) = 20 placements.
-    const Lines lines = Run("Mosestest1Click", {"G"}, {"V"}, "VALUES(1,2) OUTLIERS=5");
+    const Lines lines = Page("Mosestest1Click", {"G"}, {"V"}, "VALUES(1,2) OUTLIERS=5");
     const Lines expected = {
         " 1-tailed P     Span of Control Group",
         "    .2000           3   Observed",

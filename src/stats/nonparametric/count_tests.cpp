@@ -37,7 +37,10 @@ SignTestResult SignTest(std::span<const double> x, std::span<const double> y) {
     }
     const double n = result.below + result.above;
     if (n > 0) {
-        result.z = (std::max(result.below, result.above) - 0.5 - n / 2) / (0.5 * std::sqrt(n));
+        // The half-case correction must not carry an even split past its expectation:
+        // equal counts give z = 0 (P = 1), not a negative z whose tail is below 1/2.
+        const double excess = std::max(std::max(result.below, result.above) - 0.5 - n / 2, 0.0);
+        result.z = excess / (0.5 * std::sqrt(n));
     }
     return result;
 }

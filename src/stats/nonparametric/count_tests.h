@@ -10,7 +10,8 @@ namespace vorlant {
 // category, the median. Probabilities are capped at 1 wherever a one-tailed one is
 // doubled.
 
-// The sign test of paired values: z = (max(count) - 0.5 - n/2) / (0.5 sqrt(n)).
+// The sign test of paired values: z = (max(count) - 0.5 - n/2) / (0.5 sqrt(n)), at
+// least 0.
 struct SignTestResult {
     double below = 0;  // cases with y < x
     double above = 0;  // cases with y > x

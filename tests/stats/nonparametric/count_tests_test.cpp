@@ -22,6 +22,19 @@ TEST(SignTestTest, EightAgainstTwo) {
     EXPECT_NEAR(result.z, 1.58113883, 1e-8);
 }
 
+TEST(SignTestTest, AnEvenSplitIsNotSignificant) {
+    // 5 against 5: the corrected excess is below 0, so z = 0 and 2 * pnorm(0) = 1, as
+    // binom.test(5, 10)$p.value = 1 in R; 1 against 1 likewise.
+    const SignTestResult even =
+        SignTest(Values{2, 2, 2, 2, 2, 1, 1, 1, 1, 1}, Values{1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    EXPECT_EQ(even.z, 0);
+    EXPECT_EQ(SignTest(Values{2, 1}, Values{1, 2}).z, 0);
+    // 6 against 4: (6 - 0.5 - 5) / (0.5 sqrt(10)) = 0.316227766 by hand.
+    const SignTestResult near =
+        SignTest(Values{2, 2, 2, 2, 2, 2, 1, 1, 1, 1}, Values{1, 1, 1, 1, 1, 1, 2, 2, 2, 2});
+    EXPECT_NEAR(near.z, 0.316227766, 1e-9);
+}
+
 TEST(McNemarTest, ChiSquareAndExactTails) {
     struct Case {
         const char* name;

@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "bench/support/bench_folder.h"
-#include "core/options/command_text.h"
+#include "bench/support/procedure_run.h"
 #include "platform/table/table_operations.h"
-#include "shell/batch/batch_user_interface.h"
-#include "shell/session/session.h"
 
 namespace {
 
@@ -55,33 +53,12 @@ const fs::path& SurveyFile() {
     return path;
 }
 
-// The whole run from opening the file: a session, the file, the weight (when named), the
-// variable choice and one procedure from its script options.
-void RunOn(benchmark::State& state, const fs::path& file, const char* weight,
-           const char* dispatcher, std::vector<std::string> variables, const char* options,
-           std::vector<std::string> x_variables = {}) {
-    if (file.empty()) return state.SkipWithError("cannot make the data file");
-    for (auto _ : state) {
-        BatchUserInterface ui("bench");
-        Session session(ui);
-        if (!session.OpenDataFile(file, {.read_only = true}) ||
-            (weight != nullptr && !session.Weight(weight))) {
-            return state.SkipWithError("cannot open the data file");
-        }
-        session.selection().y_names = variables;
-        session.selection().x_names = x_variables;
-        CommandText command = CommandText::FromText(options);
-        if (!session.Dispatch(dispatcher, &command)) return state.SkipWithError("the run failed");
-        benchmark::DoNotOptimize(session.notebook().PageCount());
-    }
-}
-
 // The same on the million cases of the survey.
 void RunFromOpening(benchmark::State& state, const char* dispatcher,
                     std::vector<std::string> variables, const char* options,
                     std::vector<std::string> x_variables = {}) {
-    RunOn(state, SurveyFile(), nullptr, dispatcher, std::move(variables), options,
-          std::move(x_variables));
+    bench::RunProcedureOn(state, SurveyFile(), nullptr, dispatcher, std::move(variables), options,
+                          std::move(x_variables));
     state.SetItemsProcessed(state.iterations() * kCases);
 }
 
@@ -127,7 +104,7 @@ const fs::path& HugeWeightFile() {
 
 // WEIGHT W; DESC X
 void BM_DescriptivesHugeWeight(benchmark::State& state) {
-    RunOn(state, HugeWeightFile(), "W", "Descriptives2Click", {"X"}, "");
+    bench::RunProcedureOn(state, HugeWeightFile(), "W", "Descriptives2Click", {"X"}, "");
 }
 BENCHMARK(BM_DescriptivesHugeWeight)->Unit(benchmark::kMillisecond);
 

@@ -64,6 +64,37 @@ TEST(MidRanksTest, TiesTakeTheirMeanRankInPlace) {
     EXPECT_EQ(distinct, (std::vector<double>{2, 1, 3}));
 }
 
+TEST(MidRanksTest, NarrowWholeNumbersAndOtherValuesRankAlike) {
+    // Whole numbers within a range narrower than their count are ranked from counts;
+    // everything else by a sort. Expected ranks from R's rank().
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        std::vector<double> ranks;
+        double tie_sum;
+    };
+    const Case cases[] = {
+        // rank(c(4, 1, 4, 2, 4, 2, 5)): counted, width 4 below 7 values.
+        {"counted", {4, 1, 4, 2, 4, 2, 5}, {5, 1, 5, 2.5, 5, 2.5, 7}, 30},
+        // rank(c(-3, -1, -3, -2)): negative codes are counted too.
+        {"negative codes", {-3, -1, -3, -2}, {1.5, 4, 1.5, 3}, 6},
+        // rank(c(2.5, 1, 2.5, 2)): a fraction sends it to the sort.
+        {"fractions", {2.5, 1, 2.5, 2}, {3.5, 1, 3.5, 2}, 6},
+        // rank(c(1000, 1, 1000, 7)): too wide to count.
+        {"wide", {1000, 1, 1000, 7}, {3.5, 1, 3.5, 2}, 6},
+        {"all equal", {3, 3, 3}, {2, 2, 2}, 24},
+        {"one value", {8}, {1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values = c.values;
+        EXPECT_DOUBLE_EQ(MidRanks(values), c.tie_sum);
+        EXPECT_EQ(values, c.ranks);
+    }
+    std::vector<double> empty;
+    EXPECT_EQ(MidRanks(empty), 0);
+}
+
 TEST(MidRanksTest, SpearmanIsPearsonOfRanks) {
     std::vector<double> x = {1, 2, 2, 3, 4, 4, 4, 5};
     std::vector<double> y = {2, 1, 3, 3, 5, 4, 4, 6};

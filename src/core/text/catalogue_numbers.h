@@ -20,6 +20,7 @@ inline constexpr int kDeviceNotReady = 9;      // "Device not ready"
 inline constexpr int kIoErrorNumber = 10;      // "I/O Error #"
 inline constexpr int kCannotCalculateBecause =
     14;  // "†*** Vorlant cannot calculate this statistic†    because "
+inline constexpr int kUserInterrupted = 18;      // "†*** User interrupted ***"
 inline constexpr int kTooManyValues = 21;        // "there are too many values in one variable ***"
 inline constexpr int kDescriptivesTitle = 49;    // "DESCRIPTIVES"
 inline constexpr int kListingTitle = 129;        // "LISTING OF DATA"

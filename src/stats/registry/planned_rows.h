@@ -63,15 +63,6 @@ inline constexpr ProcedureRow kRepeatedMeasureRow{
              "Repeated measure analysis of variance of two raters"},
     .variables = RecordedVariables::kNone,
 };
-inline constexpr ProcedureRow kCorrelationRow{
-    .command_word = "CORRELATION",
-    .lists = VariablePart::kOneList,
-    .summary = "correlation matrix",
-    .full_word = "CORRELATION",
-    .dispatcher = "Correlation1Click",
-    .menu = {"StatRegression", "&Correlation matrix...",
-             "Pearson correlation matrix with significance"},
-};
 inline constexpr ProcedureRow kRegressionRow{
     .command_word = "REGRESSION",
     .lists = VariablePart::kTwoLists,

@@ -1,0 +1,115 @@
+#include "stats/correlation/correlation_procedures.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/context/analysis_context.h"
+#include "analysis/context/command_error.h"
+#include "analysis/frame/analysis_page.h"
+#include "analysis/reading/case_reader.h"
+#include "core/dictionary/dictionary.h"
+#include "core/settings/preferences.h"
+#include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
+#include "core/ui/user_interface.h"
+#include "stats/correlation/correlation_listing.h"
+#include "stats/correlation/correlation_options.h"
+#include "stats/correlation/pearson_matrix.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kCorrelationTitle = 360;   // "CORRELATION MATRIX: Pearson"
+constexpr int kReadingDataStatus = 567;  // "reading data"
+constexpr int kTooManyVariables = 838;   // "Too many variables - Maximum 200"
+constexpr int kMaximumVariables = 200;
+constexpr std::int64_t kCountEvery = 10;
+
+// Rows and columns: X against Y, or the X list followed by the Y list on both sides.
+struct MatrixLists {
+    std::vector<int> rows;
+    std::vector<int> columns;
+};
+
+MatrixLists ChooseLists(const AnalysisContext& context, bool square) {
+    if (square) return {context.CombinedPositions(), context.CombinedPositions()};
+    return {context.x_positions, context.y_positions};
+}
+
+// The list test of the dialog's OK, which a script meets as a command error.
+bool AcceptLists(ProcedureRun& run, bool square, bool limited) {
+    AnalysisContext& context = run.context();
+    if (square ? context.VariableCount() == 0 : context.XCount() == 0 || context.YCount() == 0) {
+        CommandError(run.ui(), context, CatalogueText(catalogue::kVariableDefinitionMissing));
+        return false;
+    }
+    if (limited && context.VariableCount() > kMaximumVariables) {
+        CommandError(run.ui(), context, CatalogueText(kTooManyVariables));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Names(const Dictionary& dictionary, const std::vector<int>& positions) {
+    std::vector<std::string> names;
+    names.reserve(positions.size());
+    for (int position : positions) {
+        names.push_back(dictionary.variables.at(static_cast<std::size_t>(position)).name);
+    }
+    return names;
+}
+
+// One pass: every case of nonzero weight feeds every pair it has both values of, or,
+// listwise, only a case valid on every variable of both lists.
+void ReadPearsonMatrix(ProcedureRun& run, PearsonMatrix& matrix, bool listwise) {
+    AnalysisContext& context = run.context();
+    CaseReader& reader = run.reader;
+    const std::vector<int>& variables = matrix.Variables();
+    std::vector<double> values(variables.size());
+    std::vector<char> valid(variables.size());
+    run.ui().ShowStatus(CatalogueText(kReadingDataStatus));
+    context.ResetCounts();
+    std::int64_t cases = 0;
+    reader.ForEachCase([&] {
+        if (++cases % kCountEvery == 0) reader.ShowCount(cases);
+        const auto weight = static_cast<double>(reader.Weight());
+        if (weight <= 0) return;
+        bool any = false;
+        bool all = true;
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            values[i] = reader.Value(variables[i]);
+            valid[i] = reader.IsValid(variables[i], values[i]) ? 1 : 0;
+            any = any || valid[i];
+            all = all && valid[i];
+        }
+        if (listwise ? !all : !any) {
+            ++context.missing_cases;
+            return;
+        }
+        context.valid_cases += static_cast<std::int64_t>(weight);
+        matrix.AddCase(values, valid, weight);
+    });
+    reader.ShowCount(cases);
+    if (context.interrupted) context.listing.Add(CatalogueText(catalogue::kUserInterrupted));
+}
+
+}  // namespace
+
+void ComputeCorrelation(ProcedureRun& run) {
+    const MatrixOptions options = MatrixOptions::FromCorrelationForm(run.options);
+    if (!AcceptLists(run, options.square, true)) return;
+    MatrixLists lists = ChooseLists(run.context(), options.square);
+    const std::vector<std::string> row_names = Names(run.dictionary(), lists.rows);
+    const std::vector<std::string> column_names = Names(run.dictionary(), lists.columns);
+    PearsonMatrix matrix(std::move(lists.rows), std::move(lists.columns));
+    RunOwnAnalysis(
+        run.services, EnteteRequest::Titled(CatalogueText(kCorrelationTitle)),
+        [&] { ReadPearsonMatrix(run, matrix, options.listwise); },
+        [&] {
+            AddPearsonListing(run.listing(), matrix, row_names, column_names, options,
+                              run.services.preferences.Largeur());
+        });
+}
+
+}  // namespace vorlant

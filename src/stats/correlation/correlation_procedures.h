@@ -1,0 +1,14 @@
+#pragma once
+
+#include "analysis/frame/procedure.h"
+
+namespace vorlant {
+
+// The correlation family as the run frame carries it out; each reads its own cases.
+
+// CORRELATION (`Correlation1Click`): Pearson's r of every pair in one pass over the
+// cases, printed in blocks of 40 by 40 variables. More than 200 variables, or an X vs Y
+// matrix without both lists, stop the command before any page is started.
+void ComputeCorrelation(ProcedureRun& run);
+
+}  // namespace vorlant

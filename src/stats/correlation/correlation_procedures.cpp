@@ -1,11 +1,13 @@
 #include "stats/correlation/correlation_procedures.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/context/analysis_context.h"
 #include "analysis/context/command_error.h"
+#include "analysis/context/listing_checks.h"
 #include "analysis/frame/analysis_page.h"
 #include "analysis/reading/case_reader.h"
 #include "core/dictionary/dictionary.h"
@@ -16,6 +18,8 @@
 #include "stats/correlation/correlation_listing.h"
 #include "stats/correlation/correlation_options.h"
 #include "stats/correlation/pearson_matrix.h"
+#include "stats/correlation/reliability_listing.h"
+#include "stats/correlation/reliability_scale.h"
 
 namespace vorlant {
 namespace {
@@ -25,6 +29,12 @@ constexpr int kReadingDataStatus = 567;  // "reading data"
 constexpr int kTooManyVariables = 838;   // "Too many variables - Maximum 200"
 constexpr int kMaximumVariables = 200;
 constexpr std::int64_t kCountEvery = 10;
+constexpr int kReliabilityTitle = 414;  // "RELIABILITY ANALYSIS"
+constexpr int kComputingStatus = 786;   // "computing correlations"
+constexpr std::size_t kMaximumItems = 90;
+// Our own texts: a scale of one item has no inter-item statistics to divide by.
+constexpr const char* kTooFewItems = "*** A scale needs at least two items ***";
+constexpr const char* kTooManyItems = "*** Too many items - Maximum 90 ***";
 
 // Rows and columns: X against Y, or the X list followed by the Y list on both sides.
 struct MatrixLists {
@@ -94,7 +104,58 @@ void ReadPearsonMatrix(ProcedureRun& run, PearsonMatrix& matrix, bool listwise) 
     if (context.interrupted) context.listing.Add(CatalogueText(catalogue::kUserInterrupted));
 }
 
+// Listwise over the items; `scale` is nullptr when only the cases are counted.
+void ReadScale(ProcedureRun& run, const std::vector<int>& items, ReliabilityScale* scale) {
+    AnalysisContext& context = run.context();
+    CaseReader& reader = run.reader;
+    std::vector<double> values(items.size());
+    run.ui().ShowStatus(CatalogueText(kComputingStatus));
+    context.ResetCounts();
+    std::int64_t cases = 0;
+    reader.ForEachCase([&] {
+        if (++cases % kCountEvery == 0) reader.ShowCount(cases);
+        const auto weight = static_cast<double>(reader.Weight());
+        if (weight <= 0) return;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            values[i] = reader.Value(items[i]);
+            if (!reader.IsValid(items[i], values[i])) {
+                ++context.missing_cases;
+                return;
+            }
+        }
+        context.valid_cases += static_cast<std::int64_t>(weight);
+        if (scale != nullptr) scale->AddCase(values, weight);
+    });
+    reader.ShowCount(cases);
+    if (context.interrupted) {
+        context.listing.Add(CatalogueText(catalogue::kUserInterrupted));
+        AddCaseCountLine(context, context.valid_cases);
+    }
+}
+
 }  // namespace
+
+void ComputeReliability(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    const std::vector<int> items = context.CombinedPositions();
+    const bool refused = items.size() < 2 || items.size() > kMaximumItems;
+    std::optional<ReliabilityScale> scale;
+    if (!refused) scale.emplace(items.size(), static_cast<std::size_t>(context.XCount()));
+    RunOwnAnalysis(
+        run.services, EnteteRequest::Titled(CatalogueText(kReliabilityTitle)),
+        [&] { ReadScale(run, items, scale ? &*scale : nullptr); },
+        [&] {
+            if (refused) {
+                run.listing().Add("");
+                run.listing().Add(items.size() < 2 ? kTooFewItems : kTooManyItems);
+            } else {
+                AddReliabilityListing(run.listing(), *scale, Names(run.dictionary(), items),
+                                      ReliabilityOptions::FromForm(run.options),
+                                      run.services.preferences.Largeur());
+            }
+            AddCaseCountLine(context, context.valid_cases);
+        });
+}
 
 void ComputeCorrelation(ProcedureRun& run) {
     const MatrixOptions options = MatrixOptions::FromCorrelationForm(run.options);

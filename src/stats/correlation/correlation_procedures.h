@@ -11,4 +11,9 @@ namespace vorlant {
 // matrix without both lists, stop the command before any page is started.
 void ComputeCorrelation(ProcedureRun& run);
 
+// RELIABILITY (`Reliability1Click`): the chosen variables as the items of a scale, X
+// items against Y items for the split half, read listwise in one pass. Fewer than two
+// or more than 90 items get a listing message instead of the statistics.
+void ComputeReliability(ProcedureRun& run);
+
 }  // namespace vorlant

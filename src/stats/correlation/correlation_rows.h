@@ -26,4 +26,20 @@ inline constexpr ProcedureRow kCorrelationRow{
     .read_options = SettleTailAndDeletionWords,
 };
 
+inline constexpr ProcedureRow kReliabilityRow{
+    .command_word = "RELIABILITY",
+    .lists = VariablePart::kOneList,
+    .summary = "reliability analysis",
+    .full_word = "RELIABILITY",
+    .dispatcher = "Reliability1Click",
+    .menu = {"StatScales", "&Reliability...",
+             "Scale reliability, item-total statistics and split halves"},
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kBothLists,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakeReliabilityOptionsForm,
+    .compute = ComputeReliability,
+};
+
 }  // namespace vorlant

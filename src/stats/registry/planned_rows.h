@@ -83,15 +83,6 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
              "Multiple, hierarchical and stepwise regression"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kReliabilityRow{
-    .command_word = "RELIABILITY",
-    .lists = VariablePart::kOneList,
-    .summary = "reliability analysis",
-    .full_word = "RELIABILITY",
-    .dispatcher = "Reliability1Click",
-    .menu = {"StatScales", "&Reliability...",
-             "Scale reliability, item-total statistics and split halves"},
-};
 inline constexpr ProcedureRow kTimeSeriesRow{
     .command_word = "TIME-SERIES",
     .lists = VariablePart::kOneList,

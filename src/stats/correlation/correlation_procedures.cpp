@@ -1,5 +1,6 @@
 #include "stats/correlation/correlation_procedures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "stats/correlation/correlation_listing.h"
 #include "stats/correlation/correlation_options.h"
 #include "stats/correlation/pearson_matrix.h"
+#include "stats/correlation/rank_listing.h"
+#include "stats/correlation/rank_measures.h"
 #include "stats/correlation/reliability_listing.h"
 #include "stats/correlation/reliability_scale.h"
 
@@ -29,6 +32,7 @@ constexpr int kReadingDataStatus = 567;  // "reading data"
 constexpr int kTooManyVariables = 838;   // "Too many variables - Maximum 200"
 constexpr int kMaximumVariables = 200;
 constexpr std::int64_t kCountEvery = 10;
+constexpr int kNparTitle = 355;         // "ASSOCIATION MATRIX: "
 constexpr int kReliabilityTitle = 414;  // "RELIABILITY ANALYSIS"
 constexpr int kComputingStatus = 786;   // "computing correlations"
 constexpr std::size_t kMaximumItems = 90;
@@ -133,7 +137,108 @@ void ReadScale(ProcedureRun& run, const std::vector<int>& items, ReliabilityScal
     }
 }
 
+// The values of every chosen variable, case by case, with validity and weight.
+struct ReadColumns {
+    std::vector<int> variables;
+    std::vector<std::vector<double>> values;  // per variable
+    std::vector<std::vector<char>> valid;
+    std::vector<std::int64_t> weights;
+    std::vector<char> all_valid;
+};
+
+void ReadAllColumns(ProcedureRun& run, ReadColumns& columns) {
+    AnalysisContext& context = run.context();
+    CaseReader& reader = run.reader;
+    const std::size_t count = columns.variables.size();
+    columns.values.assign(count, {});
+    columns.valid.assign(count, {});
+    run.ui().ShowStatus(CatalogueText(kReadingDataStatus));
+    context.ResetCounts();
+    std::int64_t cases = 0;
+    reader.ForEachCase([&] {
+        if (++cases % kCountEvery == 0) reader.ShowCount(cases);
+        const std::int64_t weight = reader.Weight();
+        if (weight <= 0) return;
+        bool any = false;
+        bool all = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double value = reader.Value(columns.variables[i]);
+            const bool valid = reader.IsValid(columns.variables[i], value);
+            columns.values[i].push_back(value);
+            columns.valid[i].push_back(valid ? 1 : 0);
+            any = any || valid;
+            all = all && valid;
+        }
+        columns.weights.push_back(weight);
+        columns.all_valid.push_back(all ? 1 : 0);
+        if (any) {
+            context.valid_cases += weight;
+        } else {
+            ++context.missing_cases;
+        }
+    });
+    reader.ShowCount(cases);
+}
+
+std::size_t ColumnOf(const ReadColumns& columns, int variable) {
+    return static_cast<std::size_t>(
+        std::find(columns.variables.begin(), columns.variables.end(), variable) -
+        columns.variables.begin());
+}
+
+// The pairs of one cell, a case of weight w giving w rows.
+RankCell MeasureCell(const ReadColumns& columns, std::size_t first, std::size_t second,
+                     bool listwise, RankMeasure measure) {
+    std::vector<double> x;
+    std::vector<double> y;
+    for (std::size_t row = 0; row < columns.weights.size(); ++row) {
+        const bool taken = listwise ? columns.all_valid[row] != 0
+                                    : columns.valid[first][row] && columns.valid[second][row];
+        if (!taken) continue;
+        for (std::int64_t copy = 0; copy < columns.weights[row]; ++copy) {
+            x.push_back(columns.values[first][row]);
+            y.push_back(columns.values[second][row]);
+        }
+    }
+    return MeasureRankCell(x, y, measure);
+}
+
 }  // namespace
+
+void ComputeNparMatrix(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    const MatrixOptions options = MatrixOptions::FromNparForm(run.options);
+    if (!AcceptLists(run, options.square, false)) return;
+    const MatrixLists lists = ChooseLists(context, options.square);
+    RankMatrix matrix;
+    matrix.measure = static_cast<RankMeasure>(std::max(0, options.measure));
+    matrix.row_names = Names(run.dictionary(), lists.rows);
+    matrix.column_names = Names(run.dictionary(), lists.columns);
+    ReadColumns columns;
+    for (int variable : context.CombinedPositions()) {
+        if (ColumnOf(columns, variable) == columns.variables.size()) {
+            columns.variables.push_back(variable);
+        }
+    }
+    RunOwnAnalysis(
+        run.services,
+        EnteteRequest::Titled(CatalogueText(kNparTitle) + RankMeasureName(matrix.measure)),
+        [&] {
+            ReadAllColumns(run, columns);
+            if (context.interrupted) context.listing.Add("");
+        },
+        [&] {
+            for (int row : lists.rows) {
+                for (int column : lists.columns) {
+                    matrix.cells.push_back(MeasureCell(columns, ColumnOf(columns, row),
+                                                       ColumnOf(columns, column), options.listwise,
+                                                       matrix.measure));
+                    matrix.same_variable.push_back(row == column ? 1 : 0);
+                }
+            }
+            AddRankListing(run.listing(), matrix, options, run.services.preferences.Largeur());
+        });
+}
 
 void ComputeReliability(ProcedureRun& run) {
     AnalysisContext& context = run.context();

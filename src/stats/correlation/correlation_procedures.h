@@ -11,6 +11,10 @@ namespace vorlant {
 // matrix without both lists, stop the command before any page is started.
 void ComputeCorrelation(ProcedureRun& run);
 
+// NPAR (`Nparmatrix1Click`): the chosen rank measure for every pair. The variables are
+// read once; each cell then takes its pairs (pairwise, or the listwise cases).
+void ComputeNparMatrix(ProcedureRun& run);
+
 // RELIABILITY (`Reliability1Click`): the chosen variables as the items of a scale, X
 // items against Y items for the split half, read listwise in one pass. Fewer than two
 // or more than 90 items get a listing message instead of the statistics.

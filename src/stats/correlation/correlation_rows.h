@@ -26,6 +26,22 @@ inline constexpr ProcedureRow kCorrelationRow{
     .read_options = SettleTailAndDeletionWords,
 };
 
+inline constexpr ProcedureRow kNparMatrixRow{
+    .command_word = "NPAR",
+    .lists = VariablePart::kOneList,
+    .summary = "nonparametric association matrix",
+    .dispatcher = "Nparmatrix1Click",
+    .menu = {"StatNonparametrics", "&Association matrix...",
+             "Matrix of rank correlations and other association measures"},
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kBothLists,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakeNparOptionsForm,
+    .compute = ComputeNparMatrix,
+    .read_options = SettleTailAndDeletionWords,
+};
+
 inline constexpr ProcedureRow kReliabilityRow{
     .command_word = "RELIABILITY",
     .lists = VariablePart::kOneList,

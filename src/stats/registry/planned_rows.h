@@ -227,14 +227,6 @@ inline constexpr ProcedureRow kFriedmanRow{
     .dispatcher = "Friedman1Click",
     .menu = {"StatNonparametrics", "&Friedman...", "Friedman test of related samples"},
 };
-inline constexpr ProcedureRow kNparMatrixRow{
-    .command_word = "NPAR",
-    .lists = VariablePart::kOneList,
-    .summary = "nonparametric association matrix",
-    .dispatcher = "Nparmatrix1Click",
-    .menu = {"StatNonparametrics", "&Association matrix...",
-             "Matrix of rank correlations and other association measures"},
-};
 inline constexpr ProcedureRow kResponseCrosstabRow{
     .command_word = "MRESPONSE CROSSTAB",
     .lists = VariablePart::kTwoLists,

@@ -47,6 +47,7 @@ constexpr ScriptCommand kCommands[] = {
     Procedure(kOnewayRow),
     Procedure(kGlmAnovaRow),
     Procedure(kCorrelationRow),
+    Procedure(kPartialCorrelationRow),
     Procedure(kRegressionRow),
     Procedure(kMultipleRegressionRow),
     Procedure(kReliabilityRow),

@@ -18,11 +18,13 @@
 #include "core/ui/user_interface.h"
 #include "stats/correlation/correlation_listing.h"
 #include "stats/correlation/correlation_options.h"
+#include "stats/correlation/partial_correlation.h"
 #include "stats/correlation/pearson_matrix.h"
 #include "stats/correlation/rank_listing.h"
 #include "stats/correlation/rank_measures.h"
 #include "stats/correlation/reliability_listing.h"
 #include "stats/correlation/reliability_scale.h"
+#include "stats/correlation/repeated_measure.h"
 
 namespace vorlant {
 namespace {
@@ -32,7 +34,9 @@ constexpr int kReadingDataStatus = 567;  // "reading data"
 constexpr int kTooManyVariables = 838;   // "Too many variables - Maximum 200"
 constexpr int kMaximumVariables = 200;
 constexpr std::int64_t kCountEvery = 10;
-constexpr int kNparTitle = 355;         // "ASSOCIATION MATRIX: "
+constexpr int kNparTitle = 355;  // "ASSOCIATION MATRIX: "
+constexpr const char* kPartialTitle = "PARTIAL CORRELATION";
+constexpr const char* kRepeatedMeasureTitle = "REPEATED MEASURE ANOVA";
 constexpr int kReliabilityTitle = 414;  // "RELIABILITY ANALYSIS"
 constexpr int kComputingStatus = 786;   // "computing correlations"
 constexpr std::size_t kMaximumItems = 90;
@@ -237,6 +241,61 @@ void ComputeNparMatrix(ProcedureRun& run) {
                 }
             }
             AddRankListing(run.listing(), matrix, options, run.services.preferences.Largeur());
+        });
+}
+
+void ComputePartialCorrelation(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    if (!AcceptLists(run, true, false)) return;
+    const std::vector<int> variables = context.CombinedPositions();
+    const std::vector<std::string> names = Names(run.dictionary(), variables);
+    const std::vector<std::string> control_names = ControlNames(run.options.Text("ControlS"));
+    std::vector<std::size_t> controls;
+    for (const std::string& control : control_names) {
+        const auto found = std::find(names.begin(), names.end(), control);
+        if (found == names.end()) {
+            CommandError(run.ui(), context,
+                         CatalogueText(catalogue::kVariableUpperLead) + control +
+                             CatalogueText(catalogue::kNotFound));
+            return;
+        }
+        controls.push_back(static_cast<std::size_t>(found - names.begin()));
+    }
+    PearsonMatrix matrix(variables, variables);
+    RunOwnAnalysis(
+        run.services, EnteteRequest::Titled(kPartialTitle),
+        [&] { ReadPearsonMatrix(run, matrix, true); },
+        [&] {
+            CorrelationGrid zero_order{variables.size(), {}};
+            for (std::size_t i = 0; i < variables.size(); ++i) {
+                for (std::size_t j = 0; j < variables.size(); ++j) {
+                    zero_order.values.push_back(matrix.Cell(i, j).R());
+                }
+            }
+            AddPartialListing(run.listing(), ComputePartial(zero_order, controls), names,
+                              control_names, static_cast<double>(context.valid_cases),
+                              PartialDisplayFromForm(run.options));
+        });
+}
+
+void ComputeRepeatedMeasure(ProcedureRun& run) {
+    AnalysisContext& context = run.context();
+    if (context.XCount() == 0 || context.YCount() == 0) {
+        CommandError(run.ui(), context, CatalogueText(catalogue::kVariableDefinitionMissing));
+        return;
+    }
+    RunOwnAnalysis(
+        run.services, EnteteRequest::Titled(kRepeatedMeasureTitle),
+        [&] { run.reader.ReadPair(context.x_positions.front(), context.y_positions.front()); },
+        [&] {
+            std::vector<double> first;
+            std::vector<double> second;
+            for (int row = 1; row <= static_cast<int>(context.valid_cases); ++row) {
+                const auto [x, y] = context.cases->GetPair(row);
+                first.push_back(x);
+                second.push_back(y);
+            }
+            AddRepeatedMeasureListing(run.listing(), RepeatedMeasureAnova(first, second));
         });
 }
 

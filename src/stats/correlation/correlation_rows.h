@@ -3,6 +3,7 @@
 #include "analysis/frame/procedure.h"
 #include "stats/correlation/correlation_options.h"
 #include "stats/correlation/correlation_procedures.h"
+#include "stats/correlation/partial_correlation.h"
 
 namespace vorlant {
 
@@ -40,6 +41,36 @@ inline constexpr ProcedureRow kNparMatrixRow{
     .make_form = MakeNparOptionsForm,
     .compute = ComputeNparMatrix,
     .read_options = SettleTailAndDeletionWords,
+};
+
+// The desktop's window of this procedure is the generic options dialog, with the
+// controls typed into its "Controlling for:" field.
+inline constexpr ProcedureRow kPartialCorrelationRow{
+    .number = 55,
+    .command_word = "PARTCORR",
+    .lists = VariablePart::kOneList,
+    .summary = "partial correlation matrix",
+    .dispatcher = "PartCorrelation",
+    .menu = {"StatRegression", "&Partial correlations...",
+             "Correlations with control variables partialled out"},
+    .variables = RecordedVariables::kOwnChoice,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kBothLists,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakePartialCorrelationOptionsForm,
+    .compute = ComputePartialCorrelation,
+};
+
+// Shown in the menu only through the custom menu file; it has no script command.
+inline constexpr ProcedureRow kRepeatedMeasureRow{
+    .dispatcher = "RepeatedMeasure1Click",
+    .menu = {"StatComparison", "&Repeated measure ANOVA...",
+             "Repeated measure analysis of variance of two raters"},
+    .variables = RecordedVariables::kNone,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kBothLists,
+    .reading = CaseReading::kByProcedure,
+    .compute = ComputeRepeatedMeasure,
 };
 
 inline constexpr ProcedureRow kReliabilityRow{

@@ -57,12 +57,6 @@ inline constexpr ProcedureRow kGlmAnovaRow{
              "Factorial analysis of variance and covariance"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kRepeatedMeasureRow{
-    .dispatcher = "RepeatedMeasure1Click",
-    .menu = {"StatComparison", "&Repeated measure ANOVA...",
-             "Repeated measure analysis of variance of two raters"},
-    .variables = RecordedVariables::kNone,
-};
 inline constexpr ProcedureRow kRegressionRow{
     .command_word = "REGRESSION",
     .lists = VariablePart::kTwoLists,

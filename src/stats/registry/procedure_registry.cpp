@@ -26,6 +26,7 @@ constexpr const ProcedureRow* kRegistry[] = {
     &kGlmAnovaRow,
     &kRepeatedMeasureRow,
     &kCorrelationRow,
+    &kPartialCorrelationRow,
     &kRegressionRow,
     &kMultipleRegressionRow,
     &kReliabilityRow,

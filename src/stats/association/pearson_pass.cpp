@@ -11,11 +11,13 @@ namespace vorlant {
 void PearsonSums::Add(double x, double y, double weight) {
     if (weight <= 0) return;
     const long double total = count + weight;
+    // One division per pair: a matrix updates every cell of every case.
+    const long double step = weight / total;
     const long double dx = x - mean_x;
     const long double dy = y - mean_y;
-    const long double share = weight * count / total;
-    mean_x += weight * dx / total;
-    mean_y += weight * dy / total;
+    const long double share = step * count;
+    mean_x += step * dx;
+    mean_y += step * dy;
     sxx += share * dx * dx;
     syy += share * dy * dy;
     sxy += share * dx * dy;

@@ -29,16 +29,13 @@
 namespace vorlant {
 namespace {
 
-constexpr int kCorrelationTitle = 360;   // "CORRELATION MATRIX: Pearson"
 constexpr int kReadingDataStatus = 567;  // "reading data"
 constexpr int kTooManyVariables = 838;   // "Too many variables - Maximum 200"
 constexpr int kMaximumVariables = 200;
 constexpr std::int64_t kCountEvery = 10;
-constexpr int kNparTitle = 355;  // "ASSOCIATION MATRIX: "
 constexpr const char* kPartialTitle = "PARTIAL CORRELATION";
 constexpr const char* kRepeatedMeasureTitle = "REPEATED MEASURE ANOVA";
-constexpr int kReliabilityTitle = 414;  // "RELIABILITY ANALYSIS"
-constexpr int kComputingStatus = 786;   // "computing correlations"
+constexpr int kComputingStatus = 786;  // "computing correlations"
 constexpr std::size_t kMaximumItems = 90;
 // Our own texts: a scale of one item has no inter-item statistics to divide by.
 constexpr const char* kTooFewItems = "*** A scale needs at least two items ***";
@@ -226,7 +223,7 @@ void ComputeNparMatrix(ProcedureRun& run) {
     }
     RunOwnAnalysis(
         run.services,
-        EnteteRequest::Titled(CatalogueText(kNparTitle) + RankMeasureName(matrix.measure)),
+        EnteteRequest::Titled(CatalogueText(run.row.title) + RankMeasureName(matrix.measure)),
         [&] {
             ReadAllColumns(run, columns);
             if (context.interrupted) context.listing.Add("");
@@ -306,7 +303,7 @@ void ComputeReliability(ProcedureRun& run) {
     std::optional<ReliabilityScale> scale;
     if (!refused) scale.emplace(items.size(), static_cast<std::size_t>(context.XCount()));
     RunOwnAnalysis(
-        run.services, EnteteRequest::Titled(CatalogueText(kReliabilityTitle)),
+        run.services, EnteteRequest::Titled(CatalogueText(run.row.title)),
         [&] { ReadScale(run, items, scale ? &*scale : nullptr); },
         [&] {
             if (refused) {
@@ -329,7 +326,7 @@ void ComputeCorrelation(ProcedureRun& run) {
     const std::vector<std::string> column_names = Names(run.dictionary(), lists.columns);
     PearsonMatrix matrix(std::move(lists.rows), std::move(lists.columns));
     RunOwnAnalysis(
-        run.services, EnteteRequest::Titled(CatalogueText(kCorrelationTitle)),
+        run.services, EnteteRequest::Titled(CatalogueText(run.row.title)),
         [&] { ReadPearsonMatrix(run, matrix, options.listwise); },
         [&] {
             AddPearsonListing(run.listing(), matrix, row_names, column_names, options,

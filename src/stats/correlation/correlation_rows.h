@@ -7,7 +7,12 @@
 
 namespace vorlant {
 
-// The procedure registry's rows of this family. The matrices record "Y by X" so that a
+// The procedure registry's rows of this family.
+
+inline constexpr int kCorrelationTitle = 360;  // "CORRELATION MATRIX: Pearson"
+inline constexpr int kNparTitle = 355;         // "ASSOCIATION MATRIX: "
+inline constexpr int kReliabilityTitle =
+    414;  // "RELIABILITY ANALYSIS" The matrices record "Y by X" so that a
 // replay keeps rows and columns apart.
 
 inline constexpr ProcedureRow kCorrelationRow{
@@ -18,6 +23,7 @@ inline constexpr ProcedureRow kCorrelationRow{
     .dispatcher = "Correlation1Click",
     .menu = {"StatRegression", "&Correlation matrix...",
              "Pearson correlation matrix with significance"},
+    .title = kCorrelationTitle,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kBothLists,
@@ -34,6 +40,7 @@ inline constexpr ProcedureRow kNparMatrixRow{
     .dispatcher = "Nparmatrix1Click",
     .menu = {"StatNonparametrics", "&Association matrix...",
              "Matrix of rank correlations and other association measures"},
+    .title = kNparTitle,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kBothLists,
@@ -81,6 +88,7 @@ inline constexpr ProcedureRow kReliabilityRow{
     .dispatcher = "Reliability1Click",
     .menu = {"StatScales", "&Reliability...",
              "Scale reliability, item-total statistics and split halves"},
+    .title = kReliabilityTitle,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kBothLists,

@@ -34,7 +34,7 @@ constexpr int kScale = 495;                  // "    Scale"
 constexpr int kSplitHalfCorrelation = 496;   // "    Split-half correlation = "
 constexpr int kSpearmanBrown = 497;          // "            Spearman-Brown = "
 constexpr int kGuttman = 498;                // "        Guttman split-half = "
-constexpr int kReliabilityTitle = 499;       // "† Reliability statistics"
+constexpr int kConsistencyTitle = 499;       // "† Reliability statistics"
 constexpr int kMeanCorrelation = 500;        // "†   Mean inter-item correlation = "
 constexpr int kAlpha = 501;                  // "              Cronbach's Alpha = "
 constexpr int kStandardizedAlpha = 502;      // "       Standardized Item Alpha = "
@@ -183,7 +183,7 @@ public:
     }
 
     void InternalConsistency() {
-        listing_.Add(CatalogueText(kReliabilityTitle));
+        listing_.Add(CatalogueText(kConsistencyTitle));
         const double mean_r = MeanInterItemCorrelation(scale_);
         if (mean_r == SYSMIS) {
             listing_.Add(CatalogueText(kNoReliability));

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/recording/procedure_recording.h"
 #include "core/options/command_text.h"
+#include "core/options/form_options.h"
 #include "platform/base/missing_values.h"
 #include "platform/table/table_operations.h"
 #include "shell/session/session.h"
@@ -121,6 +123,27 @@ TEST_F(PartialCorrelationTest, ComputePartialCases) {
             EXPECT_NEAR(partial.At(c.i, c.j), c.expected, 1e-5);
         }
     }
+}
+
+TEST_F(PartialCorrelationTest, TheRecordedLineReplays) {
+    // The dialog's state as the recorder writes it, then those lines run as a script
+    // command: the same page as the dialog's run.
+    OptionForm form = MakePartialCorrelationOptionsForm();
+    form.SetText("ControlS", "C");
+    form.SetChecked("Probability", true);
+    form.SetChecked("Prob_2tails", true);
+    OptionWords words;
+    ExtractOptions(form, words);
+    const std::vector<std::string> lines = RecordedProcedureLines(
+        {"PARTCORR", RecordedVariables::kOwnChoice, {}, {"A", "B", "C"}, words});
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_EQ(text, "PARTCORR A B C\n  /CONTROL=\"C\" PVALUE 2TAIL EMPTYLINE;\n");
+    session_.script().SetText(text);
+    ASSERT_TRUE(session_.RunScript().completed);
+    const Lines& page = session_.notebook().Page(session_.notebook().PageCount()).content;
+    EXPECT_EQ(page.back(), "(valid cases: 8 / 2-tail prob.)");
+    EXPECT_EQ(page[2], " Controling for C");
 }
 
 TEST_F(PartialCorrelationTest, ControlsParsedFromTheCommandText) {

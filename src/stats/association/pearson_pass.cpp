@@ -8,14 +8,15 @@
 
 namespace vorlant {
 
-void PearsonSums::Add(double x, double y, double weight) {
+template <typename Real>
+void BasicPearsonSums<Real>::Add(double x, double y, double weight) {
     if (weight <= 0) return;
-    const long double total = count + weight;
+    const Real total = count + weight;
     // One division per pair: a matrix updates every cell of every case.
-    const long double step = weight / total;
-    const long double dx = x - mean_x;
-    const long double dy = y - mean_y;
-    const long double share = step * count;
+    const Real step = weight / total;
+    const Real dx = x - mean_x;
+    const Real dy = y - mean_y;
+    const Real share = step * count;
     mean_x += step * dx;
     mean_y += step * dy;
     sxx += share * dx * dx;
@@ -24,12 +25,17 @@ void PearsonSums::Add(double x, double y, double weight) {
     count = total;
 }
 
-double PearsonSums::R() const {
-    if (sxx * syy <= 0) return SYSMIS;
+template <typename Real>
+double BasicPearsonSums<Real>::R() const {
+    const Real product = sxx * syy;
+    if (!(product > 0) || !std::isfinite(product) || !std::isfinite(sxy)) return SYSMIS;
     // Rounding may carry a perfect correlation just past 1.
-    const long double r = sxy / std::sqrt(sxx * syy);
-    return static_cast<double>(std::clamp(r, -1.0L, 1.0L));
+    const Real r = sxy / std::sqrt(product);
+    return static_cast<double>(std::clamp(r, Real(-1), Real(1)));
 }
+
+template struct BasicPearsonSums<long double>;
+template struct BasicPearsonSums<double>;
 
 PearsonResult PearsonPass(std::span<const double> x, std::span<const double> y) {
     PearsonSums sums;

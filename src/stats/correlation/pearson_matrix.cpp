@@ -18,8 +18,8 @@ std::size_t IndexOf(std::vector<int>& variables, int position) {
 }
 
 // The smallest case counts for which a probability and an interval are defined.
-constexpr long double kCasesForProbability = 3;
-constexpr long double kCasesForInterval = 4;
+constexpr double kCasesForProbability = 3;
+constexpr double kCasesForInterval = 4;
 
 }  // namespace
 
@@ -50,11 +50,11 @@ void PearsonMatrix::AddCase(std::span<const double> values, std::span<const char
     }
 }
 
-const PearsonSums& PearsonMatrix::Cell(std::size_t row, std::size_t column) const {
+const DoublePearsonSums& PearsonMatrix::Cell(std::size_t row, std::size_t column) const {
     return sums_[cell_pair_[row * columns_.size() + column]];
 }
 
-PearsonCell DescribeCell(const PearsonSums& sums, int tails, double level) {
+PearsonCell DescribeCell(const DoublePearsonSums& sums, int tails, double level) {
     PearsonCell cell;
     cell.n = sums.count;
     cell.cross_products = static_cast<double>(sums.sxy);

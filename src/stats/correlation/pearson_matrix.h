@@ -25,7 +25,7 @@ public:
     // One case of weight `weight`: every pair whose two values are valid takes it.
     void AddCase(std::span<const double> values, std::span<const char> valid, double weight);
 
-    const PearsonSums& Cell(std::size_t row, std::size_t column) const;
+    const DoublePearsonSums& Cell(std::size_t row, std::size_t column) const;
     bool SameVariable(std::size_t row, std::size_t column) const {
         return rows_[row] == columns_[column];
     }
@@ -40,13 +40,13 @@ private:
     std::vector<int> columns_;
     std::vector<int> variables_;
     std::vector<Pair> pairs_;
-    std::vector<PearsonSums> sums_;
+    std::vector<DoublePearsonSums> sums_;
     std::vector<std::size_t> cell_pair_;  // row-major: the pair each cell reads
 };
 
 // What a cell of the matrix shows.
 struct PearsonCell {
-    long double n = 0;
+    double n = 0;
     double r = 0;  // SYSMIS for a cell shown as "."
     double cross_products = 0;
     double covariance = 0;  // SYSMIS when n < 2
@@ -56,6 +56,6 @@ struct PearsonCell {
 };
 
 // `tails` is 1 or 2; `level` the confidence level in per cent.
-PearsonCell DescribeCell(const PearsonSums& sums, int tails, double level);
+PearsonCell DescribeCell(const DoublePearsonSums& sums, int tails, double level);
 
 }  // namespace vorlant

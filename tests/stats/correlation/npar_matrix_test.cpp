@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/options/command_text.h"
 #include "platform/table/table_operations.h"
 #include "shell/session/session.h"
+#include "stats/correlation/rank_measures.h"
 #include "testing/recording_user_interface.h"
 #include "testing/temporary_folder.h"
 
@@ -127,6 +129,41 @@ TEST_F(NparMatrixTest, PearsonIntervalAndListwiseMarks) {
     EXPECT_TRUE(std::search(listwise.begin(), listwise.end(), marks.begin(), marks.end()) !=
                 listwise.end())
         << ::testing::PrintToString(listwise);
+}
+
+TEST(CountConcordanceTest, TableAndCaseComparisonAgree) {
+    // Pairs counted one by one in R (sign of the differences of every two cases).
+    struct Case {
+        const char* name;
+        std::vector<double> x;
+        std::vector<double> y;
+        std::int64_t concordant, discordant, ties_x, ties_y, distinct_x, distinct_y;
+    };
+    const Case cases[] = {
+        // 7 x 7 values for 8 cases: sparse, so every two cases are compared.
+        {"compared", {1, 2, 3, 4, 5, 6, 7, 7}, {3, 1, 2, 5, 4, 7, 6, 6}, 22, 5, 1, 1, 7, 7},
+        // 3 x 3 values for 10 cases: counted from the table.
+        {"table",
+         {1, 1, 2, 2, 2, 3, 3, 3, 3, 1},
+         {1, 2, 1, 2, 2, 3, 2, 3, 3, 1},
+         25,
+         1,
+         12,
+         12,
+         3,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PairCounts pairs = CountConcordance(c.x, c.y);
+        EXPECT_EQ(pairs.counts.valid_cases, static_cast<std::int64_t>(c.x.size()));
+        EXPECT_EQ(pairs.counts.concordant, c.concordant);
+        EXPECT_EQ(pairs.counts.discordant, c.discordant);
+        EXPECT_EQ(pairs.counts.ties_first, c.ties_x);
+        EXPECT_EQ(pairs.counts.ties_second, c.ties_y);
+        EXPECT_EQ(pairs.distinct_x, c.distinct_x);
+        EXPECT_EQ(pairs.distinct_y, c.distinct_y);
+    }
 }
 
 }  // namespace

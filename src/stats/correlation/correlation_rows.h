@@ -72,7 +72,7 @@ inline constexpr ProcedureRow kPartialCorrelationRow{
 inline constexpr ProcedureRow kRepeatedMeasureRow{
     .dispatcher = "RepeatedMeasure1Click",
     .menu = {"StatComparison", "&Repeated measure ANOVA...",
-             "Repeated measure analysis of variance of two raters"},
+             "Repeated measure analysis of variance of two raters", true},
     .variables = RecordedVariables::kNone,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kBothLists,

@@ -125,6 +125,7 @@ struct MenuPlace {
     std::string_view submenu{};  // a Statistics submenu's name ("StatDescriptives"); empty: none
     std::string_view caption{};  // "&Frequencies..."
     std::string_view hint{};     // the status-bar line
+    bool hidden = false;         // starts hidden; the custom menu file can show it
 };
 
 // One row of the procedure registry: everything known about a procedure, from which the

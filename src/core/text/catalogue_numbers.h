@@ -21,6 +21,7 @@ inline constexpr int kIoErrorNumber = 10;      // "I/O Error #"
 inline constexpr int kCannotCalculateBecause =
     14;  // "†*** Vorlant cannot calculate this statistic†    because "
 inline constexpr int kOnlyOneVariable = 15;      // "there is only one selected variable ***"
+inline constexpr int kUserInterrupted = 18;      // "†*** User interrupted ***"
 inline constexpr int kUnableToCalculate = 19;    // "†*** Unable to calculate this statistic ***"
 inline constexpr int kFewerThanTwoGroups = 20;   // "there are fewer than two groups ***"
 inline constexpr int kTooManyValues = 21;        // "there are too many values in one variable ***"

@@ -278,6 +278,7 @@ void TFrameForm::FillProcedureMenu(QMenu* menu, std::string_view submenu) {
         action->setEnabled(row->Available());
         action->setToolTip(hint);
         action->setStatusTip(hint);
+        if (row->menu.hidden) HideUntilCustomised(*action);
         std::string_view dispatcher = row->dispatcher;
         connect(action, &QAction::triggered, this,
                 [this, dispatcher] { RunProcedureClick(dispatcher); });

@@ -207,6 +207,11 @@ QAction* FindMenuAction(const QMenuBar& bar, std::string_view name) {
     return found;
 }
 
+void HideUntilCustomised(QAction& action) {
+    action.setProperty(kMarkProperty, true);
+    action.setVisible(false);
+}
+
 bool MarkedByCustomMenu(const QAction& action) {
     return action.property(kMarkProperty).toBool();
 }

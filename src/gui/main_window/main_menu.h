@@ -94,6 +94,10 @@ void ApplyShortMenus(QMenuBar& bar, bool short_menus, std::optional<DocumentWind
 // The action of a menu entry by name (letter case ignored); nullptr when absent.
 QAction* FindMenuAction(const QMenuBar& bar, std::string_view name);
 
+// An item that starts hidden, as the custom menu hides one, until the custom menu file
+// gives it a value.
+void HideUntilCustomised(QAction& action);
+
 // Whether the custom menu hides the action.
 bool MarkedByCustomMenu(const QAction& action);
 

@@ -5,6 +5,7 @@
 #include "analysis/listing/list_row.h"
 #include "platform/text/letter_case.h"
 #include "script/interpreter/command_handlers.h"
+#include "stats/correlation/correlation_rows.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
@@ -47,6 +48,7 @@ constexpr ScriptCommand kCommands[] = {
     Procedure(kOnewayRow),
     Procedure(kGlmAnovaRow),
     Procedure(kCorrelationRow),
+    Procedure(kPartialCorrelationRow),
     Procedure(kRegressionRow),
     Procedure(kMultipleRegressionRow),
     Procedure(kReliabilityRow),

@@ -57,21 +57,6 @@ inline constexpr ProcedureRow kGlmAnovaRow{
              "Factorial analysis of variance and covariance"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kRepeatedMeasureRow{
-    .dispatcher = "RepeatedMeasure1Click",
-    .menu = {"StatComparison", "&Repeated measure ANOVA...",
-             "Repeated measure analysis of variance of two raters"},
-    .variables = RecordedVariables::kNone,
-};
-inline constexpr ProcedureRow kCorrelationRow{
-    .command_word = "CORRELATION",
-    .lists = VariablePart::kOneList,
-    .summary = "correlation matrix",
-    .full_word = "CORRELATION",
-    .dispatcher = "Correlation1Click",
-    .menu = {"StatRegression", "&Correlation matrix...",
-             "Pearson correlation matrix with significance"},
-};
 inline constexpr ProcedureRow kRegressionRow{
     .command_word = "REGRESSION",
     .lists = VariablePart::kTwoLists,
@@ -91,15 +76,6 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .menu = {"StatRegression", "&Multiple regression...",
              "Multiple, hierarchical and stepwise regression"},
     .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kReliabilityRow{
-    .command_word = "RELIABILITY",
-    .lists = VariablePart::kOneList,
-    .summary = "reliability analysis",
-    .full_word = "RELIABILITY",
-    .dispatcher = "Reliability1Click",
-    .menu = {"StatScales", "&Reliability...",
-             "Scale reliability, item-total statistics and split halves"},
 };
 inline constexpr ProcedureRow kTimeSeriesRow{
     .command_word = "TIME-SERIES",
@@ -126,14 +102,6 @@ inline constexpr ProcedureRow kSensitivityRow{
     .menu = {"StatTimeSeries", "Sensitivity (&ROC)...",
              "Sensitivity, specificity and the ROC curve"},
     .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kNparMatrixRow{
-    .command_word = "NPAR",
-    .lists = VariablePart::kOneList,
-    .summary = "nonparametric association matrix",
-    .dispatcher = "Nparmatrix1Click",
-    .menu = {"StatNonparametrics", "&Association matrix...",
-             "Matrix of rank correlations and other association measures"},
 };
 inline constexpr ProcedureRow kResponseCrosstabRow{
     .command_word = "MRESPONSE CROSSTAB",

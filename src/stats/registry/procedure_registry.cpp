@@ -5,6 +5,7 @@
 
 #include "analysis/listing/list_row.h"
 #include "platform/text/letter_case.h"
+#include "stats/correlation/correlation_rows.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
@@ -26,6 +27,7 @@ constexpr const ProcedureRow* kRegistry[] = {
     &kGlmAnovaRow,
     &kRepeatedMeasureRow,
     &kCorrelationRow,
+    &kPartialCorrelationRow,
     &kRegressionRow,
     &kMultipleRegressionRow,
     &kReliabilityRow,

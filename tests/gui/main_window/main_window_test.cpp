@@ -405,7 +405,8 @@ private slots:
             if (row->menu.submenu.empty()) continue;
             QAction* item = frame->MenuAction(row->dispatcher);
             QVERIFY2(item != nullptr, row->dispatcher.data());
-            QCOMPARE(item->isEnabled(), row->Available());
+            // Qt disables an action while it is hidden.
+            QCOMPARE(item->isEnabled(), row->Available() && !row->menu.hidden);
             QCOMPARE(item->text(), ToQString(row->menu.caption));
             QCOMPARE(item->statusTip().endsWith(QStringLiteral("(not available yet)")),
                      !row->Available());
@@ -430,6 +431,18 @@ private slots:
         ui->messages.clear();
         emit data.SetsEditRequested();  // the set tabs' context menu item
         QCOMPARE(ui->messages, std::vector<std::string>{"Sets of variables: Not available yet!"});
+    }
+
+    void RepeatedMeasureStartsHiddenUntilTheCustomMenuShowsIt() {
+        Start();
+        QAction* item = frame->MenuAction("RepeatedMeasure1Click");
+        QVERIFY(item != nullptr);
+        QVERIFY(!item->isVisible());
+        QVERIFY(WriteFileSafely(Settings() / "MENU.DEF",
+                                "[CUSTOMMENU]\r\nRepeatedMeasure1Click=True\r\n") == 0);
+        session->preferences().Form().SetChecked("Menu_Custom", true);
+        frame->ApplyPreferences();
+        QVERIFY(item->isVisible());
     }
 
     void CustomAndShortMenusHideItems() {

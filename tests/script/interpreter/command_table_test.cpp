@@ -9,7 +9,7 @@ namespace {
 
 TEST(CommandTableTest, TheTableHoldsEveryWordOnceInItsOrder) {
     std::span<const ScriptCommand> commands = ScriptCommands();
-    EXPECT_EQ(commands.size(), 102u);
+    EXPECT_EQ(commands.size(), 103u);
     std::set<std::string_view> words;
     for (const ScriptCommand& command : commands) {
         EXPECT_TRUE(words.insert(command.word).second) << command.word;

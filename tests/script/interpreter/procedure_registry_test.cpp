@@ -40,7 +40,8 @@ TEST(ProcedureRegistryTest, EveryRowIsReachableThroughEveryDerivedView) {
         ASSERT_FALSE(row->dispatcher.empty());
         EXPECT_TRUE(dispatchers.insert(AsciiUpper(row->dispatcher)).second) << "twice";
         EXPECT_EQ(FindDispatcher(row->dispatcher), row);
-        if (row->Available()) {
+        // One that runs its own analyses may head them with a text of its own.
+        if (row->Available() && row->loop != LoopShape::kOwn) {
             EXPECT_GE(row->title, 0) << "a built procedure has a title";
         }
         if (row->make_form != nullptr) (void)row->make_form();  // forms build without a fault

@@ -7,6 +7,7 @@
 #include "platform/text/letter_case.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"
+#include "stats/means/means_rows.h"
 #include "stats/registry/planned_rows.h"
 
 namespace vorlant {

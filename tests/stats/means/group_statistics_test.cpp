@@ -1,0 +1,1 @@
+#include "stats/means/group_statistics.h"

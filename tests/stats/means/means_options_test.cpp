@@ -1,0 +1,1 @@
+#include "stats/means/means_options.h"

@@ -51,8 +51,8 @@ namespace {
 
 // Keeps the rows whose X lies within the range, in their order.
 void DropOutsideRange(PairColumn& pairs, double to, double from) {
-    const bool low = from != -32760;
-    const bool high = to != 32760;
+    const bool low = from != kNoLowerBound;
+    const bool high = to != kNoUpperBound;
     if (!low && !high) return;
     std::size_t kept = 0;
     for (std::size_t row = 0; row < pairs.Rows(); ++row) {

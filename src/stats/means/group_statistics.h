@@ -25,6 +25,10 @@ struct PairColumn {
     static PairColumn FromContext(const AnalysisContext& context);
 };
 
+// The bounds of X's range that stand for no bound.
+inline constexpr double kNoLowerBound = -32760;
+inline constexpr double kNoUpperBound = 32760;
+
 // The most groups an analysis distinguishes.
 inline constexpr int kMaxGroups = 4000;
 
@@ -53,8 +57,8 @@ struct GroupTable {
     int Count() const { return static_cast<int>(groups.size()); }
 };
 
-// `GroupStatistics`: drops the rows whose X lies outside [from, to] (an open bound is
-// -32760 or 32760), then accumulates Y into `all` and into its group's record, met in
+// `GroupStatistics`: drops the rows whose X lies outside [from, to] (kNoLowerBound and
+// kNoUpperBound leave that side open), then accumulates Y into `all` and into its group's record, met in
 // the order of the rows; the records keep their sums of squared deviations (not
 // variances). A row whose X would be group 4001 is not counted and sets the flag. The
 // groups are then sorted by X.

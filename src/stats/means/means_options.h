@@ -3,6 +3,7 @@
 #include "core/options/command_text.h"
 #include "core/options/option_form.h"
 #include "core/options/option_words.h"
+#include "stats/means/group_statistics.h"
 
 namespace vorlant {
 
@@ -23,10 +24,6 @@ void AddTtestWords(const OptionForm& form, OptionWords& words);
 
 // The title a T-TEST page has: independent or paired samples, as the design says.
 int TtestTitle(const OptionForm& form);
-
-// A bound of the group variable's range that the user left open.
-inline constexpr double kNoLowerBound = -32760;
-inline constexpr double kNoUpperBound = 32760;
 
 struct BreakdownOptions {
     double from = kNoLowerBound;

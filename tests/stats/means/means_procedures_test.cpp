@@ -1,1 +1,146 @@
 #include "stats/means/means_procedures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/options/command_text.h"
+#include "platform/table/table_operations.h"
+#include "shell/session/session.h"
+#include "testing/recording_user_interface.h"
+#include "testing/temporary_folder.h"
+
+namespace vorlant {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Runs through the Session: the registry's rows, the run frame, the pair reading and the
+// notebook. Expected lines are laid out by hand from the listing rules.
+class MeansProceduresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path path = folder_ / "MEANS.DBF";
+        ASSERT_TRUE(CreateTable(path, "G,N,2,0;Y,N,4,0;C,N,2,0;A,N,4,0;B,N,4,0;W,N,2,0").Ok());
+        auto table = Table::Open(path, OpenMode::kExclusive);
+        ASSERT_TRUE(table.Ok());
+        // G = 1 holds a constant Y (5, 5, 5); G = 2 holds 1, 2, 3, 4; G = 3 one case.
+        // C is constant; B = A + 1 on every case; W weights the first case 2.
+        const std::vector<std::vector<std::string>> rows = {
+            {"1", "5", "7", "1", "2", "2"}, {"1", "5", "7", "4", "5", "1"},
+            {"1", "5", "7", "2", "3", "1"}, {"2", "1", "7", "8", "9", "1"},
+            {"2", "2", "7", "3", "4", "1"}, {"2", "3", "7", "6", "7", "1"},
+            {"2", "4", "7", "5", "6", "1"}, {"3", "9", "7", "7", "8", "1"},
+        };
+        for (const std::vector<std::string>& row : rows) {
+            ASSERT_TRUE((*table)->Append().Ok());
+            for (std::size_t field = 0; field < row.size(); ++field) {
+                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
+            }
+            ASSERT_TRUE((*table)->Post().Ok());
+        }
+        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(session_.OpenDataFile(path));
+        for (VariableInfo& info : session_.data_file().dictionary().variables) info.decimals = 0;
+    }
+
+    const Lines& Run(const char* dispatcher, const char* x, const char* y, const char* options) {
+        session_.selection().x_names = {x};
+        session_.selection().y_names = {y};
+        CommandText command = CommandText::FromText(options);
+        EXPECT_TRUE(session_.Dispatch(dispatcher, &command)) << options;
+        const int pages = session_.notebook().PageCount();
+        return session_.notebook().Page(pages).content;
+    }
+
+    static bool Has(const Lines& lines, const std::string& line) {
+        return std::ranges::find(lines, line) != lines.end();
+    }
+    static bool HasText(const Lines& lines, const std::string& part) {
+        return std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
+    testing::TemporaryFolder folder_;
+    testing::RecordingUserInterface ui_;
+    Session session_{ui_};
+};
+
+TEST_F(MeansProceduresTest, TtestWithAConstantGroupStillFinishesBothDeviations) {
+    // sd(c(1, 2, 3, 4)) = 1.290994 in R, standard error 1.290994 / 2 = .645497; the sum
+    // of squares left unfinished would have printed sqrt(5) = 2.236.
+    const Lines& lines = Run("Ttest1Click", "G", "Y", "GROUP(1,2) 2TAIL");
+    const Lines expected = {
+        "INDEPENDENT SAMPLES T-TEST: Y by G",
+        "",
+        "                            Number               Standard   Standard",
+        "                           of Cases     Mean    Deviation     Error",
+        "",
+        " G = 1                         3        5.000       .000      .000",
+        " G = 2                         4        2.500      1.291      .645",
+        "",
+        "",
+        " Mean difference = 2.500",
+        "",
+        "*** No variance for independent sample t-test ***",
+        "",
+        "VALID CASES: 8     MISSING CASES: 0",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(MeansProceduresTest, PairedEdgeCases) {
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* present;  // a line part the listing must hold
+        const char* absent;   // and one it must not
+    };
+    const Case cases[] = {
+        // A constant variable: no t, said by a line, and no probability or effect size.
+        {"C", "A", "*** Unable to calculate this statistic ***", "Effect size"},
+        // B = A + 1 on every case: all differences equal, t = 0 with probability 1.
+        {"A", "B", "   -1.0000     .0000     .0000   |", "Unable"},
+        {"A", "B", " |     .00       7     1.000", "Unable"},
+    };
+    for (const Case& c : cases) {
+        const Lines& lines = Run("Ttest1Click", c.x, c.y, "PAIRED 2TAIL");
+        EXPECT_TRUE(HasText(lines, c.present)) << c.x << c.y << " " << c.present;
+        EXPECT_FALSE(HasText(lines, c.absent)) << c.x << c.y << " " << c.absent;
+        EXPECT_EQ(lines.front(), std::string("PAIRED SAMPLES T-TEST: ") + c.y + " by " + c.x);
+    }
+}
+
+TEST_F(MeansProceduresTest, WeightsCountAsCopiesOfACase) {
+    // With W, the first case counts twice: group 1 is 1, 1, 4, 2 against 8, 3, 6, 5 in A.
+    // t.test(c(1,1,4,2), c(8,3,6,5), var.equal = TRUE): t = -2.7815, df = 6, p = .03193;
+    // Welch: df = 5.2829, p = .03658; Levene (abs-deviation anova): F = .5, p = .506
+    ASSERT_TRUE(session_.Weight("W"));
+    const Lines& lines = Run("Ttest1Click", "G", "A", "GROUP(1,2) 2TAIL");
+    EXPECT_TRUE(Has(lines, " G = 1                         4        2.000      1.414      .707"));
+    EXPECT_TRUE(Has(lines, " Levene's test of homogeneity of variance:  F = .500   P = .506"));
+    EXPECT_TRUE(Has(lines, "      Equal variance       -2.78        6         .032"));
+    EXPECT_TRUE(Has(lines, "      Unequal variance     -2.78        5.28      .037"));
+    EXPECT_TRUE(Has(lines, "VALID CASES: 9     MISSING CASES: 0"));
+}
+
+TEST_F(MeansProceduresTest, OnewayWithoutVarianceWithinGroupsHasNoEffectSize) {
+    // Within G = 1 and within C the values are equal: between G = 1 and 3 in Y there is
+    // variance only between the groups, so F, r and d have no value.
+    const Lines& lines = Run("Oneway1Click", "G", "Y", "RANGE(1,1) DESC");
+    EXPECT_TRUE(HasText(lines, "there are fewer than two groups ***"));
+    const Lines& two = Run("Oneway1Click", "G", "Y", "DESC LSD");
+    EXPECT_FALSE(HasText(two, "Unable"));
+    // G = 1 (5, 5, 5) against G = 3 (9): no variance within.
+    const Lines& flat = Run("Oneway1Click", "A", "C", "DESC LSD");
+    EXPECT_TRUE(HasText(flat, "*** Unable to calculate this statistic ***"));
+    EXPECT_FALSE(HasText(flat, "Effect size"));
+    EXPECT_FALSE(HasText(flat, "Multiple Comparisons"));
+    EXPECT_FALSE(HasText(flat, "d ="));
+}
+
+}  // namespace
+}  // namespace vorlant

@@ -46,7 +46,7 @@ TEST(GroupStatisticsTest, RangeBoundsAndGroupLimits) {
         std::vector<double> x;
         double from;
         double to;
-        double n;             // rows counted
+        double n;  // rows counted
         int groups;
         bool too_many;
     };

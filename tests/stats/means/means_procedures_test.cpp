@@ -24,16 +24,18 @@ class MeansProceduresTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "MEANS.DBF";
-        ASSERT_TRUE(CreateTable(path, "G,N,2,0;Y,N,4,0;C,N,2,0;A,N,4,0;B,N,4,0;W,N,2,0").Ok());
+        ASSERT_TRUE(
+            CreateTable(path, "G,N,2,0;Y,N,4,0;C,N,2,0;A,N,4,0;B,N,4,0;W,N,2,0;D,N,2,0").Ok());
         auto table = Table::Open(path, OpenMode::kExclusive);
         ASSERT_TRUE(table.Ok());
         // G = 1 holds a constant Y (5, 5, 5); G = 2 holds 1, 2, 3, 4; G = 3 one case.
-        // C is constant; B = A + 1 on every case; W weights the first case 2.
+        // C is constant; B = A + 1 on every case; W weights the first case 2; D is
+        // constant within each group.
         const std::vector<std::vector<std::string>> rows = {
-            {"1", "5", "7", "1", "2", "2"}, {"1", "5", "7", "4", "5", "1"},
-            {"1", "5", "7", "2", "3", "1"}, {"2", "1", "7", "8", "9", "1"},
-            {"2", "2", "7", "3", "4", "1"}, {"2", "3", "7", "6", "7", "1"},
-            {"2", "4", "7", "5", "6", "1"}, {"3", "9", "7", "7", "8", "1"},
+            {"1", "5", "7", "1", "2", "2", "5"}, {"1", "5", "7", "4", "5", "1", "5"},
+            {"1", "5", "7", "2", "3", "1", "5"}, {"2", "1", "7", "8", "9", "1", "8"},
+            {"2", "2", "7", "3", "4", "1", "8"}, {"2", "3", "7", "6", "7", "1", "8"},
+            {"2", "4", "7", "5", "6", "1", "8"}, {"3", "9", "7", "7", "8", "1", "8"},
         };
         for (const std::vector<std::string>& row : rows) {
             ASSERT_TRUE((*table)->Append().Ok());
@@ -128,18 +130,41 @@ TEST_F(MeansProceduresTest, WeightsCountAsCopiesOfACase) {
 }
 
 TEST_F(MeansProceduresTest, OnewayWithoutVarianceWithinGroupsHasNoEffectSize) {
-    // Within G = 1 and within C the values are equal: between G = 1 and 3 in Y there is
-    // variance only between the groups, so F, r and d have no value.
-    const Lines& lines = Run("Oneway1Click", "G", "Y", "RANGE(1,1) DESC");
-    EXPECT_TRUE(HasText(lines, "there are fewer than two groups ***"));
-    const Lines& two = Run("Oneway1Click", "G", "Y", "DESC LSD");
-    EXPECT_FALSE(HasText(two, "Unable"));
-    // G = 1 (5, 5, 5) against G = 3 (9): no variance within.
-    const Lines& flat = Run("Oneway1Click", "A", "C", "DESC LSD");
-    EXPECT_TRUE(HasText(flat, "*** Unable to calculate this statistic ***"));
-    EXPECT_FALSE(HasText(flat, "Effect size"));
-    EXPECT_FALSE(HasText(flat, "Multiple Comparisons"));
-    EXPECT_FALSE(HasText(flat, "d ="));
+    // D is 5 in G = 1 and 8 in G = 2: two groups, no variance inside them, so r of G and
+    // D is 1 and d = 2r / sqrt(1 - r^2) has no value. F is not valid: no effect size, no
+    // comparisons; the descriptives stand, without intervals. Total: y <- c(5,5,5,8,8,8,8):
+    // mean 6.7143, sd 1.6036, se .6061, t.test(y)$conf.int 5.2312 to 8.1973.
+    const Lines& lines = Run("Oneway1Click", "G", "D", "RANGE(1,2) DESC LSD");
+    const Lines expected = {
+        "ONEWAY ANOVA: D by G",
+        "",
+        "*** Unable to calculate this statistic ***",
+        "",
+        "",
+        " Group              Count      Mean   Std Dev   Std Err   95 Pct C.I. for Mean",
+        "",
+        " G = 1                  3      5.00       .00       .00",
+        " G = 2                  4      8.00       .00       .00",
+        "",
+        " Total                  7      6.71      1.60       .61      5.23 to      8.20",
+        "",
+        "VALID CASES: 8     MISSING CASES: 0",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(MeansProceduresTest, FewerThanTwoGroupsInTheRange) {
+    // RANGE(2,2) leaves G = 2 alone.
+    const Lines& oneway = Run("Oneway1Click", "G", "Y", "RANGE(2,2) DESC TUKEY");
+    EXPECT_EQ(oneway,
+              (Lines{"ONEWAY ANOVA: Y by G", "", "*** Vorlant cannot calculate this statistic",
+                     "    because there are fewer than two groups ***", "",
+                     "VALID CASES: 8     MISSING CASES: 0"}));
+    // BREAKDOWN says so and nothing else.
+    const Lines& breakdown = Run("Breakdown2Click", "G", "Y", "RANGE(2,2)");
+    EXPECT_EQ(breakdown,
+              (Lines{"BREAKDOWN: Y by G", "", "*** Vorlant cannot calculate this statistic",
+                     "    because there are fewer than two groups ***"}));
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST(MultipleComparisonsTest, EveryTestMatchesR) {
             } else {
                 EXPECT_NEAR(rows[i].lower, expected.lower, interval_tolerance)
                     << static_cast<int>(c.test) << " pair " << i;
-                EXPECT_NEAR(rows[i].upper - rows[i].difference,
-                            rows[i].difference - rows[i].lower, 1e-12);
+                EXPECT_NEAR(rows[i].upper - rows[i].difference, rows[i].difference - rows[i].lower,
+                            1e-12);
             }
             EXPECT_NEAR(rows[i].significance, expected.significance, c.tolerance)
                 << static_cast<int>(c.test) << " pair " << i;

@@ -49,6 +49,27 @@ OnewaySums SumsOfSquares(const StatisticsRecord& all, std::span<const Statistics
 
 namespace {
 
+// The record of all the groups' values together, pooled from the groups (Chan, Golub and
+// LeVeque's update), so that each value is accumulated once.
+StatisticsRecord Pooled(std::span<const StatisticsRecord> groups) {
+    StatisticsRecord all;
+    for (const StatisticsRecord& group : groups) {
+        if (group.n <= 0) continue;
+        const long double n = all.n;
+        const long double m = group.n;
+        const long double total = n + m;
+        const long double delta = group.mean - all.mean;
+        all.deviations += group.deviations + delta * delta * n * m / total;
+        all.mean += delta * m / total;
+        all.sum += group.sum;
+        all.sum_squares += group.sum_squares;
+        if (all.n == 0 || group.minimum < all.minimum) all.minimum = group.minimum;
+        if (all.n == 0 || group.maximum > all.maximum) all.maximum = group.maximum;
+        all.n = static_cast<double>(total);
+    }
+    return all;
+}
+
 // Keeps the rows whose X lies within the range, in their order.
 void DropOutsideRange(PairColumn& pairs, double to, double from) {
     const bool low = from != kNoLowerBound;
@@ -115,27 +136,25 @@ GroupTable GroupStatistics(PairColumn& pairs, double to, double from) {
             last_group = group;
         }
         table.row_group[row] = group;
-        Accumulate(table.all, pairs.y[row]);
         Accumulate(table.groups[static_cast<std::size_t>(group)], pairs.y[row]);
     }
     SortGroups(table);
+    table.all = Pooled(table.groups);
     table.sums = SumsOfSquares(table.all, table.groups);
     table.f = table.too_many_values ? SYSMIS : FRatio(table.sums);
     return table;
 }
 
 OnewaySums LeveneSums(const PairColumn& pairs, const GroupTable& table) {
-    StatisticsRecord all;
     std::vector<StatisticsRecord> deviations(table.groups.size());
     for (std::size_t row = 0; row < pairs.Rows(); ++row) {
         const int group = table.row_group[row];
         if (group < 0) continue;
         const auto slot = static_cast<std::size_t>(group);
         const double z = std::fabs(pairs.y[row] - static_cast<double>(table.groups[slot].mean));
-        Accumulate(all, z);
         Accumulate(deviations[slot], z);
     }
-    return SumsOfSquares(all, deviations);
+    return SumsOfSquares(Pooled(deviations), deviations);
 }
 
 LeveneResult LeveneF(const PairColumn& pairs, const GroupTable& table) {

@@ -58,10 +58,10 @@ struct GroupTable {
 };
 
 // `GroupStatistics`: drops the rows whose X lies outside [from, to] (kNoLowerBound and
-// kNoUpperBound leave that side open), then accumulates Y into `all` and into its group's record,
-// met in the order of the rows; the records keep their sums of squared deviations (not variances).
-// A row whose X would be group 4001 is not counted and sets the flag. The groups are then sorted by
-// X.
+// kNoUpperBound leave that side open), then accumulates Y into its group's record, the
+// groups met in the order of the rows, and pools them into `all`; the records keep their
+// sums of squared deviations (not variances). A row whose X would be group 4001 is not
+// counted and sets the flag. The groups are then sorted by X.
 GroupTable GroupStatistics(PairColumn& pairs, double to, double from);
 
 // The variance of a record whose deviations are not finished: 0 below two cases.

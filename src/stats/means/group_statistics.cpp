@@ -47,10 +47,6 @@ OnewaySums SumsOfSquares(const StatisticsRecord& all, std::span<const Statistics
     return sums;
 }
 
-namespace {
-
-// The record of all the groups' values together, pooled from the groups (Chan, Golub and
-// LeVeque's update), so that each value is accumulated once.
 StatisticsRecord Pooled(std::span<const StatisticsRecord> groups) {
     StatisticsRecord all;
     for (const StatisticsRecord& group : groups) {
@@ -69,6 +65,8 @@ StatisticsRecord Pooled(std::span<const StatisticsRecord> groups) {
     }
     return all;
 }
+
+namespace {
 
 // Keeps the rows whose X lies within the range, in their order.
 void DropOutsideRange(PairColumn& pairs, double to, double from) {

@@ -64,6 +64,11 @@ struct GroupTable {
 // counted and sets the flag. The groups are then sorted by X.
 GroupTable GroupStatistics(PairColumn& pairs, double to, double from);
 
+// The record of the values of several records together (Chan, Golub and LeVeque's
+// pooling of provisional means), so that a value accumulated into its group need not
+// be accumulated again into the total.
+StatisticsRecord Pooled(std::span<const StatisticsRecord> groups);
+
 // The variance of a record whose deviations are not finished: 0 below two cases.
 double GroupVariance(const StatisticsRecord& record);
 

@@ -86,9 +86,9 @@ void IndependentSamples(PairColumn& pairs, const TwoSampleDesign& design, TwoSam
     const std::vector<int> groups = KeepTwoGroups(pairs, design);
     auto& [all, first, second] = result.records;
     for (std::size_t row = 0; row < pairs.Rows(); ++row) {
-        Accumulate(all, pairs.y[row]);
         Accumulate(groups[row] == 0 ? first : second, pairs.y[row]);
     }
+    all = Pooled(std::span(result.records).subspan(1));
     const bool no_variance = first.deviations * second.deviations == 0;
     FinishAll(result);
     if (no_variance) {

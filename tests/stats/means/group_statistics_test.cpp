@@ -31,6 +31,12 @@ TEST(GroupStatisticsTest, AnovaAndLeveneMatchR) {
         EXPECT_EQ(table.groups[3].group, 4);
         EXPECT_EQ(table.groups[1].n, 5);
         EXPECT_EQ(table.groups[3].n, 1);
+        // The total pooled from the groups: mean(y) and sum((y - mean(y))^2) in R.
+        EXPECT_EQ(table.all.n, 13);
+        EXPECT_NEAR(static_cast<double>(table.all.mean), offset + 5.59230769231, 1e-9);
+        EXPECT_NEAR(static_cast<double>(table.all.deviations), 17.3692307692, 1e-6);
+        EXPECT_EQ(table.all.minimum, offset + 3.8);
+        EXPECT_EQ(table.all.maximum, offset + 8.0);
         EXPECT_NEAR(static_cast<double>(table.sums.between), 14.417230769230769, 1e-6) << offset;
         EXPECT_NEAR(static_cast<double>(table.sums.within), 2.952, 1e-6) << offset;
         EXPECT_NEAR(table.f, 14.65166, 1e-5) << offset;

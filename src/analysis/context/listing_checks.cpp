@@ -8,13 +8,6 @@
 #include "platform/base/missing_values.h"
 
 namespace vorlant {
-namespace {
-
-constexpr int kTextUnableToCalculate = 19;
-constexpr int kTextFewerThanTwoGroups = 20;
-
-}  // namespace
-
 void AddCaseCountLine(AnalysisContext& context, std::int64_t valid_cases) {
     context.listing.Add("");
     context.listing.Add(fmt::format("{}{}{}{}", CatalogueText(catalogue::kValidCases), valid_cases,
@@ -24,14 +17,14 @@ void AddCaseCountLine(AnalysisContext& context, std::int64_t valid_cases) {
 
 bool CheckStatistic(AnalysisContext& context, double value) {
     if (value != SYSMIS) return true;
-    context.listing.Add(CatalogueText(kTextUnableToCalculate));
+    context.listing.Add(CatalogueText(catalogue::kUnableToCalculate));
     return false;
 }
 
 bool CheckGroups(AnalysisContext& context, double value) {
     if (context.group_count <= 1) {
         context.listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
-                            CatalogueText(kTextFewerThanTwoGroups));
+                            CatalogueText(catalogue::kFewerThanTwoGroups));
         return false;
     }
     if (context.too_many_values) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/frame/procedure.h"
+#include "core/text/catalogue_numbers.h"
 #include "stats/crosstab/crosstab_options.h"
 #include "stats/crosstab/crosstab_procedures.h"
 #include "stats/frequencies/frequency_procedures.h"
@@ -11,7 +12,6 @@ namespace vorlant {
 
 inline constexpr int kCrosstabTitle = 29;      // "CROSSTAB:"
 inline constexpr int kInterratersTitle = 544;  // "INTER-RATERS:"
-inline constexpr int kCrosstabByWord = 538;    // "by "
 
 inline constexpr ProcedureRow kCrosstabRow{
     .number = 1,
@@ -23,7 +23,7 @@ inline constexpr ProcedureRow kCrosstabRow{
     .menu = {"StatTables", "&Contingency table...",
              "Contingency tables with chi-square tests and association measures"},
     .title = kCrosstabTitle,
-    .by_word = kCrosstabByWord,
+    .by_word = catalogue::kByWord,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kNone,
@@ -45,7 +45,7 @@ inline constexpr ProcedureRow kInterratersRow{
     .menu = {"StatTables", "&Inter-raters agreement...",
              "Agreement between two raters: kappa, Scott's pi and related measures"},
     .title = kInterratersTitle,
-    .by_word = kCrosstabByWord,
+    .by_word = catalogue::kByWord,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kNone,

@@ -10,9 +10,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kIndependentTitle = 511;  // "INDEPENDENT SAMPLES T-TEST:"
-constexpr int kPairedTitle = 512;       // "PAIRED SAMPLES T-TEST:"
-
 constexpr int kPairedDesign = 0;
 constexpr int kIndependentDesign = 1;
 
@@ -120,7 +117,7 @@ void AddTtestWords(const OptionForm& form, OptionWords& words) {
 }
 
 int TtestTitle(const OptionForm& form) {
-    return form.Index("Design") == kPairedDesign ? kPairedTitle : kIndependentTitle;
+    return form.Index("Design") == kPairedDesign ? kPairedTtestTitle : kIndependentTtestTitle;
 }
 
 BreakdownOptions BreakdownOptions::FromForm(const OptionForm& form) {

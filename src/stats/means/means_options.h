@@ -23,6 +23,8 @@ void ReadTtestWords(OptionForm& form, CommandText& text);
 void AddTtestWords(const OptionForm& form, OptionWords& words);
 
 // The title a T-TEST page has: independent or paired samples, as the design says.
+inline constexpr int kIndependentTtestTitle = 511;  // "INDEPENDENT SAMPLES T-TEST:"
+inline constexpr int kPairedTtestTitle = 512;       // "PAIRED SAMPLES T-TEST:"
 int TtestTitle(const OptionForm& form);
 
 struct BreakdownOptions {

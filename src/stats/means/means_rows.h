@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/frame/procedure.h"
+#include "core/text/catalogue_numbers.h"
 #include "stats/means/means_options.h"
 #include "stats/means/means_procedures.h"
 
@@ -10,7 +11,13 @@ namespace vorlant {
 
 inline constexpr int kBreakdownTitle = 40;  // "BREAKDOWN:"
 inline constexpr int kOnewayTitle = 41;     // "ONEWAY ANOVA:"
-inline constexpr int kMeansByWord = 538;    // "by "
+
+inline constexpr ChartType kBreakdownChartTypes[] = {ChartType::kBoxPlot};
+inline constexpr ChartType kOnewayChartTypes[] = {ChartType::kMeansBars, ChartType::kMeansPoints,
+                                                  ChartType::kGroupBars};
+inline constexpr ChartType kTtestChartTypes[] = {ChartType::kMeansBars, ChartType::kMeansPoints,
+                                                 ChartType::kDualHistogram,
+                                                 ChartType::kDualHistogramHorizontal};
 
 inline constexpr ProcedureRow kBreakdownRow{
     .command_word = "BREAKDOWN",
@@ -21,11 +28,12 @@ inline constexpr ProcedureRow kBreakdownRow{
     .menu = {"StatComparison", "&Breakdown...",
              "Statistics of a variable within the groups of others"},
     .title = kBreakdownTitle,
-    .by_word = kMeansByWord,
+    .by_word = catalogue::kByWord,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kBreakdownChartTypes,
     .make_form = MakeBreakdownOptionsForm,
     .compute = ComputeBreakdown,
 };
@@ -38,12 +46,13 @@ inline constexpr ProcedureRow kTtestRow{
     .dispatcher = "Ttest1Click",
     .menu = {"StatComparison", "&T-test...",
              "Independent and paired t-tests with Levene's test and effect sizes"},
-    .title = 511,
-    .by_word = kMeansByWord,
+    .title = kIndependentTtestTitle,
+    .by_word = catalogue::kByWord,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kTtestChartTypes,
     .make_form = MakeTtestOptionsForm,
     .compute = ComputeTtest,
     .read_options = ReadTtestWords,
@@ -60,11 +69,12 @@ inline constexpr ProcedureRow kOnewayRow{
     .menu = {"StatComparison", "&Oneway ANOVA...",
              "Oneway analysis of variance with multiple comparisons"},
     .title = kOnewayTitle,
-    .by_word = kMeansByWord,
+    .by_word = catalogue::kByWord,
     .variables = RecordedVariables::kYByX,
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kOnewayChartTypes,
     .make_form = MakeOnewayOptionsForm,
     .compute = ComputeOneway,
 };

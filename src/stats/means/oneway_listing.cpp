@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
 #include "stats/distributions/correlation.h"
@@ -28,12 +29,9 @@ constexpr int kIntervalLead = 201;
 constexpr int kConfInterval = 202;  // "% conf interval"
 constexpr int kSignificance = 203;  // "        Sig.†"
 constexpr int kComparisonTo = 204;  // " to"
-constexpr int kTotalLabel = 206;    // " Total"
 constexpr int kMeanTo = 207;        // " to"
 constexpr int kEffectSize = 208;    // "††  Effect size"
-constexpr int kConfidenceInterval = 209;
 constexpr int kRSquare = 346;
-constexpr int kLevene = 442;
 
 std::string DescriptiveNumbers(const StatisticsRecord& record, int decimals, int confidence) {
     const double variance = GroupVariance(record);
@@ -79,13 +77,13 @@ void AddAnovaTable(Listing& listing, const GroupTable& table, const LeveneResult
                 FormatNumber(Printable(sums.total), 16, decimals));
     listing.Add("\r\n\r\n" + CatalogueText(kRSquare) +
                 FormatNumber(Printable(sums.between / sums.total), 6, 4));
-    listing.Add(CatalogueText(kLevene) + Trim(FormatNumber(levene.f, 8, 3)) +
+    listing.Add(CatalogueText(catalogue::kLeveneTest) + Trim(FormatNumber(levene.f, 8, 3)) +
                 "   P = " + Trim(FormatNumber(levene.probability, 8, 3)));
 }
 
 void AddOnewayEffectSize(Listing& listing, double r, int n, int confidence) {
     listing.Add(CatalogueText(kEffectSize) + FormatNumber(confidence, 3, 1) +
-                CatalogueText(kConfidenceInterval));
+                CatalogueText(catalogue::kConfidenceIntervalPercent));
     if (r == SYSMIS) return;
     const ConfidenceLimits limits = CorrelationConfidenceInterval(r, n, confidence);
     listing.Add("  r = " + EffectInterval(r, limits.lower, limits.upper));
@@ -103,7 +101,7 @@ void AddGroupDescriptives(Listing& listing, const GroupTable& table, const Frequ
                     DescriptiveNumbers(group, decimals, confidence));
     }
     listing.Add("");
-    listing.Add(PadRight(CatalogueText(kTotalLabel), 19) +
+    listing.Add(PadRight(CatalogueText(catalogue::kTotalLabel), 19) +
                 DescriptiveNumbers(table.all, decimals, confidence));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
 #include "stats/distributions/correlation.h"
@@ -13,13 +14,11 @@
 namespace vorlant {
 namespace {
 
-constexpr int kConfidenceInterval = 209;  // "% Confidence Interval†"
-constexpr int kEmptyGroup = 437;          // "†*** Fewer than two non empty groups ***"
+constexpr int kEmptyGroup = 437;  // "†*** Fewer than two non empty groups ***"
 constexpr int kGroupHeading1 = 438;
 constexpr int kGroupHeading2 = 439;
 constexpr int kMeanDifference = 440;  // "††  Mean difference = "
 constexpr int kNoVariance = 441;      // "†*** No variance for independent sample t-test ***"
-constexpr int kLevene = 442;          // "†  Levene's test of homogeneity of variance:  F = "
 constexpr int kEqualityOfMeans = 443;
 constexpr int kTestHeading = 444;
 constexpr int kEqualVariance = 446;    // "†      Equal variance  "
@@ -37,7 +36,6 @@ constexpr int kOneTailProbability = 963;     // "1-tail prob."
 constexpr int kTwoTailProbability = 964;     // "2-tail prob."
 constexpr int kPairedHeadingOneTail = 965;   // second heading: 967
 constexpr int kPairedHeadingTwoTails = 966;  // second heading: 968
-constexpr int kUnableToCalculate = 19;       // "†*** Unable to calculate this statistic ***"
 
 constexpr const char* kPairedPrefix = "       ";
 
@@ -50,7 +48,7 @@ std::string GroupLine(const StatisticsRecord& finished, int decimals) {
 }
 
 std::string Confidence(int confidence) {
-    return FormatNumber(confidence, 3, 1) + CatalogueText(kConfidenceInterval);
+    return FormatNumber(confidence, 3, 1) + CatalogueText(catalogue::kConfidenceIntervalPercent);
 }
 
 void AddTests(Listing& listing, const TwoSampleResult& result, const TtestLabels& labels) {
@@ -58,7 +56,7 @@ void AddTests(Listing& listing, const TwoSampleResult& result, const TtestLabels
     const double n2 = result.Second().n;
     const double df = n1 + n2 - 2;
     const int tails = labels.tails;
-    listing.Add(CatalogueText(kLevene) + Trim(FormatNumber(result.levene_f, 8, 3)) +
+    listing.Add(CatalogueText(catalogue::kLeveneTest) + Trim(FormatNumber(result.levene_f, 8, 3)) +
                 "   P = " + Trim(FormatNumber(result.levene_probability, 8, 3)));
     listing.Add(CatalogueText(kEqualityOfMeans));
     listing.Add(CatalogueText(kTestHeading) +
@@ -117,7 +115,7 @@ void AddPairedListing(Listing& listing, const TwoSampleResult& result, double r,
     listing.Add("      " + PadRight(labels.y_name, 11) + GroupLine(y, decimals));
     listing.Add("\r\n");
     if (result.t == SYSMIS) {
-        listing.Add(CatalogueText(kUnableToCalculate));
+        listing.Add(CatalogueText(catalogue::kUnableToCalculate));
         return;
     }
     const int tails = labels.tails;

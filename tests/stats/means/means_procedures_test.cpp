@@ -10,6 +10,7 @@
 #include "core/options/command_text.h"
 #include "platform/table/table_operations.h"
 #include "shell/session/session.h"
+#include "stats/means/means_rows.h"
 #include "testing/recording_user_interface.h"
 #include "testing/temporary_folder.h"
 
@@ -165,6 +166,50 @@ TEST_F(MeansProceduresTest, FewerThanTwoGroupsInTheRange) {
     EXPECT_EQ(breakdown,
               (Lines{"BREAKDOWN: Y by G", "", "*** Vorlant cannot calculate this statistic",
                      "    because there are fewer than two groups ***"}));
+}
+
+TEST_F(MeansProceduresTest, ChartsAreTheKindsTheRowsDeclare) {
+    struct Case {
+        const ProcedureRow* row;
+        const char* x;
+        const char* y;
+        const char* options;
+        std::vector<ChartType> drawn;
+    };
+    const Case cases[] = {
+        {&kBreakdownRow, "G", "Y", "BOXPLOT", {ChartType::kBoxPlot}},
+        {&kBreakdownRow, "G", "Y", "BRIEF", {}},
+        {&kOnewayRow,
+         "G",
+         "Y",
+         "CI=95 ERRORCHART BARCHART CIBAR DEVCHART",
+         {ChartType::kMeansBars, ChartType::kGroupBars}},
+        {&kOnewayRow, "G", "Y", "ERRORCHART SE", {ChartType::kMeansPoints}},
+        {&kTtestRow,
+         "G",
+         "A",
+         "GROUP(1,2) ERRORCHART BARCHART HISTOGRAM",
+         {ChartType::kMeansBars, ChartType::kDualHistogramHorizontal}},
+        {&kTtestRow, "A", "B", "PAIRED HISTOGRAM VERTICAL", {ChartType::kDualHistogram}},
+    };
+    for (const Case& c : cases) {
+        const int before = static_cast<int>(session_.charts().pages().size());
+        Run(std::string(c.row->dispatcher).c_str(), c.x, c.y, c.options);
+        std::vector<ChartType> drawn;
+        const auto& pages = session_.charts().pages();
+        for (std::size_t page = static_cast<std::size_t>(before); page < pages.size(); ++page) {
+            const ChartType type = pages[page].type();
+            EXPECT_NE(std::ranges::find(c.row->chart_types, type), c.row->chart_types.end())
+                << c.options;
+            drawn.push_back(type);
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.options;
+    }
+    // The paired histogram: Y's values on the first side, X's on the second.
+    const ChartPage& paired = session_.charts().pages().back();
+    EXPECT_EQ(paired.titles[2], "Dual histogram of A and B");
+    EXPECT_EQ(paired.titles[4], "B");
+    EXPECT_EQ(paired.data2.Get(1, 1), 5.5);  // mean of B: 2 5 3 9 4 7 6 8
 }
 
 }  // namespace

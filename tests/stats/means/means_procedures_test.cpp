@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/options/command_text.h"
+#include "core/text/listing_text.h"
 #include "platform/table/table_operations.h"
 #include "shell/session/session.h"
 #include "stats/means/means_rows.h"
@@ -210,6 +212,68 @@ TEST_F(MeansProceduresTest, ChartsAreTheKindsTheRowsDeclare) {
     EXPECT_EQ(paired.titles[2], "Dual histogram of A and B");
     EXPECT_EQ(paired.titles[4], "B");
     EXPECT_EQ(paired.data2.Get(1, 1), 5.5);  // mean of B: 2 5 3 9 4 7 6 8
+}
+
+TEST_F(MeansProceduresTest, AMenuRunRecordsALineThatRepeatsItsPage) {
+    // The dialogs as a user leaves them: the form is changed in the fake dialog, the run
+    // records its command, and the recorded script gives the same page.
+    struct Case {
+        const char* dispatcher;
+        const char* x;
+        const char* y;
+        std::function<void(OptionForm&)> answer;
+        const char* recorded;  // the recorded lines, trimmed and joined by "|"
+    };
+    const Case cases[] = {
+        {"Ttest1Click", "G", "A",
+         [](OptionForm& form) {
+             form.SetText("Value1", "2");
+             form.SetText("Value2", "1");
+         },
+         "T-TEST A by G|/GROUP(2,1) 2TAIL CI=95 HISTOGRAM NBAR=10;"},
+        {"Ttest1Click", "A", "B",
+         [](OptionForm& form) {
+             form.SetIndex("Design", 0);
+             form.SelectSuffix("Test", "OneTail");
+         },
+         "T-TEST B by A|/PAIRED 1TAIL CI=95 HISTOGRAM NBAR=10;"},
+        {"Oneway1Click", "G", "Y",
+         [](OptionForm& form) {
+             form.SetChecked("DescriptiveStats", true);
+             form.SetIndex("PostHoc", 4);
+         },
+         "ONEWAY Y by G|/DESC CI=95 SCHEFFE;"},
+        {"Breakdown2Click", "G", "Y",
+         [](OptionForm& form) {
+             form.SetText("RangeFrom", "1");
+             form.SetText("RangeTo", "2");
+             form.SetIndex("Statistics", 1);
+         },
+         "BREAKDOWN Y by G|/RANGE(1,2) BOXPLOT DETAIL;"},
+    };
+    session_.recorder().SetOn(true);
+    for (const Case& c : cases) {
+        session_.script() = ScriptDocument::FromText("");
+        ui_.on_form = c.answer;
+        session_.selection().x_names = {c.x};
+        session_.selection().y_names = {c.y};
+        ASSERT_TRUE(session_.Dispatch(c.dispatcher)) << c.recorded;
+        const Lines page = session_.notebook().Page(session_.notebook().PageCount()).content;
+        const std::string script = session_.script().Text();
+        std::string joined;
+        for (const std::string& line : session_.script().Lines()) {
+            if (!Trim(line).empty()) joined += (joined.empty() ? "" : "|") + Trim(line);
+        }
+        EXPECT_EQ(joined, c.recorded);
+
+        // Run as a script the line gives the same page again.
+        session_.script() = ScriptDocument::FromText(script);
+        const int before = session_.notebook().PageCount();
+        ASSERT_TRUE(session_.RunScript().completed) << script;
+        const int pages = session_.notebook().PageCount();
+        ASSERT_EQ(pages, before + 1) << script;
+        EXPECT_EQ(session_.notebook().Page(pages).content, page) << script;
+    }
 }
 
 }  // namespace

@@ -115,4 +115,17 @@ void BM_CrosstabChiSquare(benchmark::State& state) {
 }
 BENCHMARK(BM_CrosstabChiSquare)->Unit(benchmark::kMillisecond);
 
+// T-TEST SCORE1 BY RATING / GROUP(1,2) 2TAIL: two of the five ratings compared, the
+// other rows dropped from the pair column.
+void BM_TtestIndependent(benchmark::State& state) {
+    RunFromOpening(state, "Ttest1Click", {"SCORE1"}, "/ GROUP(1,2) 2TAIL;", {"RATING"});
+}
+BENCHMARK(BM_TtestIndependent)->Unit(benchmark::kMillisecond);
+
+// ONEWAY SCORE1 BY AGEGRP / TUKEY: eight groups, Levene's test and the 28 comparisons.
+void BM_OnewayTukey(benchmark::State& state) {
+    RunFromOpening(state, "Oneway1Click", {"SCORE1"}, "/ TUKEY;", {"AGEGRP"});
+}
+BENCHMARK(BM_OnewayTukey)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -160,6 +160,9 @@ struct ProcedureRow {
     void (*write_options)(const OptionForm& form, OptionWords& words) = nullptr;
     void (*settle_form)(OptionForm& form) = nullptr;
     void (*prepare)(ProcedureRun& run) = nullptr;
+    // The header's title when the options choose it (a design named by the form);
+    // nullptr for `title`.
+    int (*choose_title)(const OptionForm& form) = nullptr;
 
     constexpr bool Available() const { return compute != nullptr; }
 };

@@ -86,7 +86,9 @@ public:
     bool Aborted() const { return aborted_; }
 
 private:
-    std::string Title() const { return CatalogueText(row_.title); }
+    std::string Title() const {
+        return CatalogueText(row_.choose_title != nullptr ? row_.choose_title(form_) : row_.title);
+    }
     void Analyse(const EnteteRequest& header, ProcedureRun run);
     void Compute(ProcedureRun& run);
 

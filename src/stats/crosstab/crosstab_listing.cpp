@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "core/text/column_layout.h"
 #include "core/text/listing_text.h"
 #include "platform/base/missing_values.h"
@@ -57,7 +58,6 @@ constexpr int kSomersSymmetric = 143;
 constexpr int kSomersWith = 144;
 constexpr int kDependent = 145;
 constexpr int kNoAgreement = 149;
-constexpr int kTotal = 206;
 constexpr int kAdjustedResidual = 1006;
 
 // Fisher's lines have no catalogue entry of their own.
@@ -148,7 +148,7 @@ void AddPanel(Listing& listing, const ContingencyTable& table, const FrequencySu
     if (cells.empty()) listing.Add(std::string(kBlankMargin) + label_cells(kLabelPart));
     std::string values = std::string(kBlankMargin);
     for (int i = first; i < last; ++i) values += NumberCell(table.XValue(i), x.Decimals());
-    listing.Add(values + PadLeft(CatalogueText(kTotal), kCellWidth - 2));
+    listing.Add(values + PadLeft(CatalogueText(catalogue::kTotalLabel), kCellWidth - 2));
     std::string rule = PadRight(y.Name(), kCellWidth) + kRule;
     for (int i = first; i < last; ++i) rule += std::string("+") + kRule;
     listing.Add(rule + "+" + RepeatChar("—", kCellWidth - 2));
@@ -189,7 +189,7 @@ void AddPanel(Listing& listing, const ContingencyTable& table, const FrequencySu
     std::string totals = CatalogueText(kColumnTotals);
     for (int i = first; i < last; ++i) totals += IntText(table.XTotal(i), kCellWidth);
     listing.Add(totals + IntText(n, kCellWidth));
-    std::string percents = PadLeft(CatalogueText(kTotal), kMarginWidth - 1);
+    std::string percents = PadLeft(CatalogueText(catalogue::kTotalLabel), kMarginWidth - 1);
     if (n > 0) {
         for (int i = first; i < last; ++i) {
             percents += FormatNumber(Percent(table.XTotal(i), n), kCellWidth, 1);

@@ -1,9 +1,11 @@
 #include "stats/frequencies/frequency_charts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/text/catalogue.h"
+#include "core/text/catalogue_numbers.h"
 #include "stats/distributions/normal.h"
 #include "stats/summary/axis_round.h"
 #include "stats/summary/moments.h"
@@ -11,14 +13,12 @@
 namespace vorlant {
 namespace {
 
-constexpr int kFrequencyText = 147;
 constexpr int kHistogramTitle = 154;
 constexpr int kExpectedValue = 427;
 constexpr int kObservedValue = 428;
 constexpr int kNormalPlotTitle = 430;
 constexpr int kBarChartTitle = 766;
 constexpr int kValueText = 767;
-constexpr int kBoxPlotTitle = 768;
 constexpr int kPieChartTitle = 769;
 constexpr int kPercentageText = 770;
 constexpr int kParetoTitle = 771;
@@ -38,7 +38,9 @@ constexpr double kFlatBoxDistance = 5;
 constexpr double kOutlierKind = 1;
 constexpr double kExtremeKind = 2;
 
-ChartPage MakePage(ChartType type, std::vector<std::string> titles, CaseMatrix data1) {
+}  // namespace
+
+ChartPage NewChartPage(ChartType type, std::vector<std::string> titles, CaseMatrix data1) {
     ChartPage page;
     page.record.set_type(type);
     page.record.set_series_count(1);
@@ -47,6 +49,8 @@ ChartPage MakePage(ChartType type, std::vector<std::string> titles, CaseMatrix d
     page.data1 = std::move(data1);
     return page;
 }
+
+namespace {
 
 // Titles [0] to [3], then one category name per table row.
 std::vector<std::string> WithCategories(std::vector<std::string> titles,
@@ -79,9 +83,9 @@ double NormalDistribution(double z) {
 }  // namespace
 
 ChartPage BarChartPage(const FrequencyTable& table, const FrequencySubject& subject) {
-    ChartPage page = MakePage(
+    ChartPage page = NewChartPage(
         ChartType::kBars,
-        WithCategories({CatalogueText(kFrequencyText), "",
+        WithCategories({CatalogueText(catalogue::kFrequencyText), "",
                         CatalogueText(kBarChartTitle) + subject.Name(), subject.DisplayName()},
                        table, subject),
         CountColumn(table));
@@ -118,10 +122,10 @@ ChartPage HistogramPage(std::span<const double> sorted, const MomentsResult& mom
         values.Set(row, 1, sorted[static_cast<std::size_t>(row - 1)]);
     }
     ChartPage page =
-        MakePage(ChartType::kHistogram,
-                 {CatalogueText(kFrequencyText), "",
-                  CatalogueText(kHistogramTitle) + subject.Name(), subject.DisplayName()},
-                 std::move(values));
+        NewChartPage(ChartType::kHistogram,
+                     {CatalogueText(catalogue::kFrequencyText), "",
+                      CatalogueText(kHistogramTitle) + subject.Name(), subject.DisplayName()},
+                     std::move(values));
     page.record.set_flags(kHistogramFlags);
     page.record.set_point_count(count);
     page.record.SetHorizontalAxis(lo, hi, width);
@@ -135,7 +139,13 @@ ChartPage HistogramPage(std::span<const double> sorted, const MomentsResult& mom
     return page;
 }
 
-ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& subject) {
+namespace {
+
+// Row `row` of the boxes (middle and half-width of the box, median, middle and
+// half-width of the whiskers) of one group's sorted values, and its values beyond the
+// fences, each distinct one once (points that coincide draw alike): group, value, kind.
+void AddBox(CaseMatrix& boxes, int row, std::span<const double> sorted,
+            std::vector<std::array<double, 3>>& points) {
     const double q1 = Quantile(sorted, 0.25);
     const double q3 = Quantile(sorted, 0.75);
     const double median = MedianOfSorted(sorted);
@@ -146,24 +156,18 @@ ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& su
     const auto past_inside = std::upper_bound(sorted.begin(), sorted.end(), high_fence);
     const double whisker_low = first_inside != past_inside ? *first_inside : q1;
     const double whisker_high = first_inside != past_inside ? *(past_inside - 1) : q3;
-
-    CaseMatrix box(1, 5);
-    box.Set(1, 1, (q1 + q3) / 2);
-    box.Set(1, 2, spread / 2);
-    box.Set(1, 3, median);
-    box.Set(1, 4, (whisker_low + whisker_high) / 2);
-    box.Set(1, 5, (whisker_high - whisker_low) / 2);
-    ChartPage page = MakePage(
-        ChartType::kBoxPlot,
-        {CatalogueText(kValueText), "", CatalogueText(kBoxPlotTitle) + subject.DisplayName(), ""},
-        std::move(box));
-
-    // Values beyond the fences, each distinct one once: points that coincide draw alike.
-    std::vector<std::pair<double, double>> points;
+    boxes.Set(row, 1, (q1 + q3) / 2);
+    boxes.Set(row, 2, spread / 2);
+    boxes.Set(row, 3, median);
+    boxes.Set(row, 4, (whisker_low + whisker_high) / 2);
+    boxes.Set(row, 5, (whisker_high - whisker_low) / 2);
+    const std::size_t first_point = points.size();
     auto add_point = [&](double value, double distance) {
         if (!(distance > kOutlierDistance)) return;
         const double kind = distance >= kExtremeDistance ? kExtremeKind : kOutlierKind;
-        if (points.empty() || points.back().first != value) points.emplace_back(value, kind);
+        if (points.size() == first_point || points.back()[1] != value) {
+            points.push_back({static_cast<double>(row), value, kind});
+        }
     };
     for (auto it = sorted.begin(); it != first_inside; ++it) {
         add_point(*it, spread == 0 ? kFlatBoxDistance : (q1 - *it) / spread);
@@ -171,24 +175,51 @@ ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& su
     for (auto it = past_inside; it != sorted.end(); ++it) {
         add_point(*it, spread == 0 ? kFlatBoxDistance : (*it - q3) / spread);
     }
+}
+
+}  // namespace
+
+ChartPage GroupBoxPlotPage(std::span<const std::vector<double>> sorted_groups,
+                           std::vector<std::string> titles) {
+    CaseMatrix boxes(static_cast<int>(sorted_groups.size()), 5);
+    std::vector<std::array<double, 3>> points;
+    double lowest = 0;
+    double highest = 0;
+    bool any = false;
+    for (std::size_t group = 0; group < sorted_groups.size(); ++group) {
+        const std::vector<double>& sorted = sorted_groups[group];
+        if (sorted.empty()) continue;
+        AddBox(boxes, static_cast<int>(group + 1), sorted, points);
+        lowest = any ? std::min(lowest, sorted.front()) : sorted.front();
+        highest = any ? std::max(highest, sorted.back()) : sorted.back();
+        any = true;
+    }
+    ChartPage page = NewChartPage(ChartType::kBoxPlot, std::move(titles), std::move(boxes));
     page.data2 = CaseMatrix(static_cast<int>(points.size()), 3);
     for (int row = 1; row <= page.data2.rows(); ++row) {
-        const auto& [value, kind] = points[static_cast<std::size_t>(row - 1)];
-        page.data2.Set(row, 1, 1);
-        page.data2.Set(row, 2, value);
-        page.data2.Set(row, 3, kind);
+        for (int column = 1; column <= 3; ++column) {
+            page.data2.Set(
+                row, column,
+                points[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]);
+        }
     }
-
-    const double range = sorted.back() - sorted.front();
-    double lo = sorted.front() - 0.05 * range;
-    double hi = sorted.back() + 0.05 * range;
+    const double range = highest - lowest;
+    double lo = lowest - 0.05 * range;
+    double hi = highest + 0.05 * range;
     AxisRound(lo, hi, kBoxPlotSteps);
     page.record.SetVerticalAxis(lo, hi, (hi - lo) / kBoxPlotSteps);
     return page;
 }
 
+ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& subject) {
+    const std::vector<double> group(sorted.begin(), sorted.end());
+    return GroupBoxPlotPage(std::span(&group, 1),
+                            {CatalogueText(kValueText), "",
+                             CatalogueText(catalogue::kBoxPlotOf) + subject.DisplayName(), ""});
+}
+
 ChartPage PieChartPage(const FrequencyTable& table, const FrequencySubject& subject) {
-    return MakePage(
+    return NewChartPage(
         ChartType::kPie,
         WithCategories({"", "", CatalogueText(kPieChartTitle) + subject.DisplayName(), ""}, table,
                        subject),
@@ -206,9 +237,9 @@ ChartPage ParetoChartPage(const FrequencyTable& table, const FrequencySubject& s
         data.Set(row, 1, count);
         data.Set(row, 2, n > 0 ? 100 * cumulative / n : 0);
     }
-    ChartPage page = MakePage(
+    ChartPage page = NewChartPage(
         ChartType::kBarsWithLine,
-        WithCategories({CatalogueText(kFrequencyText), CatalogueText(kPercentageText),
+        WithCategories({CatalogueText(catalogue::kFrequencyText), CatalogueText(kPercentageText),
                         CatalogueText(kParetoTitle) + subject.Name(), subject.DisplayName()},
                        by_count, subject),
         std::move(data));
@@ -230,10 +261,10 @@ std::optional<ChartPage> CumulativeChartPage(const FrequencyTable& table,
         data.Set(row, 2, cumulative);
     }
     ChartPage page =
-        MakePage(ChartType::kLine,
-                 {CatalogueText(kFrequencyText), "",
-                  CatalogueText(kCumulativeTitle) + subject.Name(), subject.DisplayName()},
-                 std::move(data));
+        NewChartPage(ChartType::kLine,
+                     {CatalogueText(catalogue::kFrequencyText), "",
+                      CatalogueText(kCumulativeTitle) + subject.Name(), subject.DisplayName()},
+                     std::move(data));
     page.record.SetVerticalAxis(0, n, std::floor(n / 10));
     return page;
 }
@@ -249,7 +280,7 @@ ChartPage NormalPlotPage(std::span<const double> sorted, double mean, double dev
         points.Set(point, 1, static_cast<double>(row) / static_cast<double>(n));
         points.Set(point, 2, NormalDistribution((sorted[row - 1] - mean) / deviation));
     }
-    return MakePage(
+    return NewChartPage(
         ChartType::kProbabilityPlot,
         {CatalogueText(kExpectedValue), "", CatalogueText(kNormalPlotTitle) + subject.DisplayName(),
          CatalogueText(kObservedValue)},

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "output/charts/chart_page.h"
 #include "stats/frequencies/frequency_subject.h"
@@ -13,6 +15,9 @@ namespace vorlant {
 // The chart requests of a frequency run: each returns the page a procedure puts into
 // the chart book's work area before AddGpage. Nominal charts take the frequency table;
 // the others the sorted data column and its moments.
+
+// A page of one series of `type` over the rows of data block 1, with its titles.
+ChartPage NewChartPage(ChartType type, std::vector<std::string> titles, CaseMatrix data1);
 
 // Bars of the counts (type 3), value axis from 0 to a round multiple of 5.
 ChartPage BarChartPage(const FrequencyTable& table, const FrequencySubject& subject);
@@ -27,6 +32,12 @@ ChartPage HistogramPage(std::span<const double> sorted, const MomentsResult& mom
 // inner fences, outliers and extreme values as single points (data block 2: group,
 // value, 1 outlier or 2 extreme).
 ChartPage BoxPlotPage(std::span<const double> sorted, const FrequencySubject& subject);
+
+// The same boxes side by side, one per group of sorted values (data block 2's group is
+// the group's row), the value axis rounded around all of them; `titles` as a page
+// holds them, the group labels from [4] on.
+ChartPage GroupBoxPlotPage(std::span<const std::vector<double>> sorted_groups,
+                           std::vector<std::string> titles);
 
 // A slice per table row (type 1).
 ChartPage PieChartPage(const FrequencyTable& table, const FrequencySubject& subject);

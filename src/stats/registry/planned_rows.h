@@ -17,36 +17,6 @@ inline constexpr ProcedureRow kBannerRow{
              "Several variables tabulated against several break variables"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kBreakdownRow{
-    .command_word = "BREAKDOWN",
-    .lists = VariablePart::kTwoLists,
-    .summary = "breakdown by groups",
-    .full_word = "BREAKDOWN",
-    .dispatcher = "Breakdown2Click",
-    .menu = {"StatComparison", "&Breakdown...",
-             "Statistics of a variable within the groups of others"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kTtestRow{
-    .command_word = "T-TEST",
-    .lists = VariablePart::kTwoLists,
-    .summary = "t-tests",
-    .full_word = "TTEST",
-    .dispatcher = "Ttest1Click",
-    .menu = {"StatComparison", "&T-test...",
-             "Independent and paired t-tests with Levene's test and effect sizes"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kOnewayRow{
-    .command_word = "ONEWAY",
-    .lists = VariablePart::kTwoLists,
-    .summary = "oneway analysis of variance",
-    .full_word = "ONEWAY",
-    .dispatcher = "Oneway1Click",
-    .menu = {"StatComparison", "&Oneway ANOVA...",
-             "Oneway analysis of variance with multiple comparisons"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kGlmAnovaRow{
     .command_word = "GLMANOVA",
     .lists = VariablePart::kTwoLists,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace vorlant {
@@ -54,7 +55,11 @@ TEST(CommandTableTest, CompletionAndHelpComeFromTheTable) {
     EXPECT_EQ(help[1].substr(0, 4), "LIST");
     EXPECT_EQ(help[1].find("not available"), std::string::npos);
     EXPECT_EQ(help[4].find("not available"), std::string::npos);  // CROSSTAB is built
-    EXPECT_NE(help[6].find("not available"), std::string::npos);  // BREAKDOWN is not
+    EXPECT_EQ(help[6].find("not available"), std::string::npos);  // BREAKDOWN is built
+    const auto glm = std::ranges::find_if(
+        help, [](const std::string& line) { return line.starts_with("GLMANOVA"); });
+    ASSERT_NE(glm, help.end());
+    EXPECT_NE(glm->find("not available"), std::string::npos);     // GLMANOVA is not
     EXPECT_EQ(help[0].find("not available"), std::string::npos);  // OPEN is a handler
 }
 

@@ -27,7 +27,7 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
     };
     const Case cases[] = {
         {"RECODE AGE (1 THRU 30=1);", "RECODE: Not available yet!"},
-        {"BREAKDOWN AGE BY NAME;", "BREAKDOWN: Not available yet!"},
+        {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
         {"MRESPONSE CROSSTAB AGE BY ID;", "MRESPONSE CROSSTAB: Not available yet!"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},

@@ -135,23 +135,6 @@ inline constexpr ProcedureRow kNparMatrixRow{
     .menu = {"StatNonparametrics", "&Association matrix...",
              "Matrix of rank correlations and other association measures"},
 };
-inline constexpr ProcedureRow kResponseCrosstabRow{
-    .command_word = "MRESPONSE CROSSTAB",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple-response crosstabulation",
-    .dispatcher = "MultContingency1Click",
-    .menu = {"StatMultipleResponses", "&Crosstab...", "Crosstabulation of multiple-response sets"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kResponseInterratersRow{
-    .command_word = "MRESPONSE INTERRATERS",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple-response agreement",
-    .dispatcher = "MultInterRaters1Click",
-    .menu = {"StatMultipleResponses", "&Inter-raters...",
-             "Agreement between raters on multiple-response sets"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kBootstrapOneRow{
     .command_word = "BOOTSTRAP1",
     .lists = VariablePart::kOneList,

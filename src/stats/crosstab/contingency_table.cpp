@@ -18,7 +18,27 @@ ContingencyTable::ContingencyTable(bool shared_categories)
     : shared_(shared_categories),
       counts_(static_cast<std::size_t>(kMostCategories) * kMostCategories, 0),
       x_totals_(kMostCategories, 0),
-      y_totals_(kMostCategories, 0) {}
+      y_totals_(kMostCategories, 0),
+      x_cases_(kMostCategories, 0),
+      y_cases_(kMostCategories, 0) {}
+
+namespace {
+
+void AddCases(const std::vector<double>& values, std::vector<std::int64_t>& cases, double value,
+              std::int64_t weight) {
+    const auto found = std::find(values.begin(), values.end(), value);
+    if (found != values.end()) cases[static_cast<std::size_t>(found - values.begin())] += weight;
+}
+
+}  // namespace
+
+void ContingencyTable::AddXCases(double value, std::int64_t weight) {
+    AddCases(x_values_, x_cases_, value, weight);
+}
+
+void ContingencyTable::AddYCases(double value, std::int64_t weight) {
+    AddCases(y_values_, y_cases_, value, weight);
+}
 
 int ContingencyTable::Category(std::vector<double>& values, std::vector<int>& order, double value) {
     // At most 255 categories: a linear search is as quick as anything here.

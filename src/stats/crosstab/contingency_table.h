@@ -32,6 +32,16 @@ public:
     std::int64_t YTotal(int j) const { return y_totals_[Slot(y_order_, j)]; }
     std::int64_t Total() const { return total_; }
 
+    // Multiple responses: the cases (weighted) that gave each category, and the cases
+    // with at least one pair, whatever their weight. A value that is no category of its
+    // side is ignored.
+    void AddXCases(double value, std::int64_t weight);
+    void AddYCases(double value, std::int64_t weight);
+    std::int64_t XCases(int i) const { return x_cases_[Slot(x_order_, i)]; }
+    std::int64_t YCases(int j) const { return y_cases_[Slot(y_order_, j)]; }
+    void SetRespondents(std::int64_t respondents) { respondents_ = respondents; }
+    std::int64_t Respondents() const { return respondents_; }
+
     // Both sides in ascending order of value or of total (equal keys keep their order),
     // then reversed for a descending order.
     void SortByValue(bool descending);
@@ -66,6 +76,9 @@ private:
     std::vector<std::int64_t> x_totals_;
     std::vector<std::int64_t> y_totals_;
     std::int64_t total_ = 0;
+    std::vector<std::int64_t> x_cases_;
+    std::vector<std::int64_t> y_cases_;
+    std::int64_t respondents_ = 0;
 };
 
 }  // namespace vorlant

@@ -39,6 +39,9 @@ constexpr int kTotalPercent = 112;
 constexpr int kExpected = 113;
 constexpr int kResidual = 114;
 constexpr int kStandardizedResidual = 115;
+constexpr int kSubjectRowPercent = 116;
+constexpr int kSubjectColumnPercent = 117;
+constexpr int kSubjectTotalPercent = 118;
 constexpr int kScottPi = 123;
 constexpr int kFreeMarginals = 124;
 constexpr int kNominalLevel = 125;
@@ -82,21 +85,41 @@ struct CellLine {
     double CellValues::*value;
 };
 
-// The chosen statistics in the order of the rows' lines (which is also the legend's
-// order for these).
-std::vector<CellLine> ChosenCells(const CellStatistics& cells) {
+// The chosen statistics in the order of the rows' lines, or of the legend, which puts
+// the adjusted residual before the percentages of cases.
+enum class CellOrder { kRows, kLegend };
+
+std::vector<CellLine> ChosenCells(const CellStatistics& cells, CellOrder order) {
     std::vector<CellLine> lines;
-    if (cells.row_percent) lines.push_back({kRowPercent, 1, &CellValues::row_percent});
-    if (cells.column_percent) lines.push_back({kColumnPercent, 1, &CellValues::column_percent});
-    if (cells.total_percent) lines.push_back({kTotalPercent, 1, &CellValues::total_percent});
+    const bool on_responses = !cells.on_cases;
+    if (cells.row_percent && on_responses) {
+        lines.push_back({kRowPercent, 1, &CellValues::row_percent});
+    }
+    if (cells.column_percent && on_responses) {
+        lines.push_back({kColumnPercent, 1, &CellValues::column_percent});
+    }
+    if (cells.total_percent && on_responses) {
+        lines.push_back({kTotalPercent, 1, &CellValues::total_percent});
+    }
     if (cells.expected) lines.push_back({kExpected, 1, &CellValues::expected});
     if (cells.residual) lines.push_back({kResidual, 1, &CellValues::residual});
     if (cells.standardized_residual) {
         lines.push_back({kStandardizedResidual, 2, &CellValues::standardized_residual});
     }
-    if (cells.adjusted_residual) {
-        lines.push_back({kAdjustedResidual, 2, &CellValues::adjusted_residual});
+    const CellLine adjusted{kAdjustedResidual, 2, &CellValues::adjusted_residual};
+    if (cells.adjusted_residual && order == CellOrder::kLegend) lines.push_back(adjusted);
+    if (cells.on_cases) {
+        if (cells.row_percent) {
+            lines.push_back({kSubjectRowPercent, 1, &CellValues::subject_row_percent});
+        }
+        if (cells.column_percent) {
+            lines.push_back({kSubjectColumnPercent, 1, &CellValues::subject_column_percent});
+        }
+        if (cells.total_percent) {
+            lines.push_back({kSubjectTotalPercent, 1, &CellValues::subject_total_percent});
+        }
     }
+    if (cells.adjusted_residual && order == CellOrder::kRows) lines.push_back(adjusted);
     return lines;
 }
 
@@ -122,7 +145,8 @@ double Percent(std::int64_t part, std::int64_t whole) {
 
 // One panel: the X categories [first, last).
 void AddPanel(Listing& listing, const ContingencyTable& table, const FrequencySubject& x,
-              const FrequencySubject& y, const std::vector<CellLine>& cells, int first, int last) {
+              const FrequencySubject& y, const std::vector<CellLine>& legend,
+              const std::vector<CellLine>& cells, int first, int last) {
     std::vector<std::string> labels;
     for (int i = first; i < last; ++i) labels.push_back(x.Label(table.XValue(i)));
     auto label_cells = [&labels](std::size_t from) {
@@ -135,9 +159,9 @@ void AddPanel(Listing& listing, const ContingencyTable& table, const FrequencySu
     // The legend: the count's line, then one per cell statistic; the labels' second
     // part goes on the second line.
     std::string heading = CatalogueText(kCountHeading) + label_cells(0);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
+    for (std::size_t k = 0; k < legend.size(); ++k) {
         listing.Add(heading);
-        heading = PadLeft(CatalogueText(cells[k].item) + " |", kMarginWidth + 1);
+        heading = PadLeft(CatalogueText(legend[k].item) + " |", kMarginWidth + 1);
         if (k == 0) {
             heading += label_cells(kLabelPart);
         } else {
@@ -213,7 +237,8 @@ void AddContingencyTable(Listing& listing, const ContingencyTable& table, const 
                          int listing_width) {
     const int per_panel = std::max(1, (listing_width - kMarginWidth) / kCellWidth - 1);
     const int panels = (table.XCount() - 1) / per_panel + 1;
-    const std::vector<CellLine> chosen = ChosenCells(cells);
+    const std::vector<CellLine> legend = ChosenCells(cells, CellOrder::kLegend);
+    const std::vector<CellLine> rows = ChosenCells(cells, CellOrder::kRows);
     for (int panel = 0; panel < panels; ++panel) {
         if (panels > 1) {
             listing.Add("");
@@ -221,7 +246,8 @@ void AddContingencyTable(Listing& listing, const ContingencyTable& table, const 
                         std::to_string(panels));
         }
         const int first = panel * per_panel;
-        AddPanel(listing, table, x, y, chosen, first, std::min(first + per_panel, table.XCount()));
+        AddPanel(listing, table, x, y, legend, rows, first,
+                 std::min(first + per_panel, table.XCount()));
     }
 }
 

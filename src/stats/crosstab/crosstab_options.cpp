@@ -72,6 +72,26 @@ OptionForm MakeInterratersOptionsForm() {
     return form;
 }
 
+namespace {
+
+OptionForm WithResponseChoices(OptionForm form) {
+    form.AddGroup("Multiple responses percentages:");
+    form.AddRadioButton("MultipleResponse_Cases", "Cases", "ONCASES", false);
+    form.AddRadioButton("MultipleResponse_responses", "Responses", "ONRESPONSES", true);
+    AddMultipleResponsePage(form);
+    return form;
+}
+
+}  // namespace
+
+OptionForm MakeResponseCrosstabOptionsForm() {
+    return WithResponseChoices(MakeCrosstabOptionsForm());
+}
+
+OptionForm MakeResponseInterratersOptionsForm() {
+    return WithResponseChoices(MakeInterratersOptionsForm());
+}
+
 void ReadCrosstabTableWords(OptionForm& form, CommandText& text) {
     ReadTableSortWords(form, text, kTableControl);
 }
@@ -95,7 +115,8 @@ CrosstabOptions CrosstabOptions::FromForm(const OptionForm& form) {
                      .expected = checked("ExpectedFrequency"),
                      .residual = checked("ChiSquareResidual"),
                      .standardized_residual = checked("StandardizedResidual"),
-                     .adjusted_residual = checked("AdjustedResidual")};
+                     .adjusted_residual = checked("AdjustedResidual"),
+                     .on_cases = checked("MultipleResponse_Cases")};
     options.chi_square = checked("ChiSquare");
     options.likelihood_ratio = checked("LikelihoodRatio");
     options.contingency = checked("Contingency");

@@ -17,6 +17,12 @@ OptionForm MakeCrosstabOptionsForm();
 // check box captioned "A&greement table" and the nominal and ordinal agreement measures.
 OptionForm MakeInterratersOptionsForm();
 
+// The multiple-response variants: the same dialogs with "Multiple responses percentages:"
+// (Cases, ONCASES; Responses, ONRESPONSES) on the statistics page and the multiple
+// responses options (MULTX, MULTY) on a page of their own.
+OptionForm MakeResponseCrosstabOptionsForm();
+OptionForm MakeResponseInterratersOptionsForm();
+
 // TABLE and the sort words (VALUE, DVALUE, FREQ, DFREQ), as the frequency table reads and
 // records them, for the check box "PrintTable".
 void ReadCrosstabTableWords(OptionForm& form, CommandText& text);
@@ -31,6 +37,9 @@ struct CellStatistics {
     bool residual = false;
     bool standardized_residual = false;
     bool adjusted_residual = false;
+    // Multiple responses with percentages on cases: the row, column and total
+    // percentages are those of cases.
+    bool on_cases = false;
 };
 
 // What a CROSSTAB or INTERRATERS run does, as the form says. A statistic the form does

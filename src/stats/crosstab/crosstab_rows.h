@@ -10,8 +10,10 @@ namespace vorlant {
 
 // The procedure registry's rows of this family.
 
-inline constexpr int kCrosstabTitle = 29;      // "CROSSTAB:"
-inline constexpr int kInterratersTitle = 544;  // "INTER-RATERS:"
+inline constexpr int kCrosstabTitle = 29;              // "CROSSTAB:"
+inline constexpr int kInterratersTitle = 544;          // "INTER-RATERS:"
+inline constexpr int kResponseCrosstabTitle = 549;     // "MULTIPLE RESPONSES CROSSTAB:"
+inline constexpr int kResponseInterratersTitle = 550;  // "MULTIPLE RESPONSES INTER-RATERS TABLE:"
 
 inline constexpr ProcedureRow kCrosstabRow{
     .number = 1,
@@ -52,6 +54,47 @@ inline constexpr ProcedureRow kInterratersRow{
     .reading = CaseReading::kPair,
     .make_form = MakeInterratersOptionsForm,
     .compute = ComputeInterraters,
+    .read_options = ReadCrosstabTableWords,
+    .write_options = AddCrosstabTableWords,
+    .prepare = CollectStrings,
+};
+
+inline constexpr ProcedureRow kResponseCrosstabRow{
+    .number = 46,
+    .command_word = "MRESPONSE CROSSTAB",
+    .lists = VariablePart::kTwoLists,
+    .summary = "multiple-response crosstabulation",
+    .dispatcher = "MultContingency1Click",
+    .menu = {"StatMultipleResponses", "&Crosstab...", "Crosstabulation of multiple-response sets"},
+    .title = kResponseCrosstabTitle,
+    .by_word = catalogue::kBy,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kNone,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakeResponseCrosstabOptionsForm,
+    .compute = ComputeResponseCrosstab,
+    .read_options = ReadCrosstabTableWords,
+    .write_options = AddCrosstabTableWords,
+    .prepare = CollectStrings,
+};
+
+inline constexpr ProcedureRow kResponseInterratersRow{
+    .number = 47,
+    .command_word = "MRESPONSE INTERRATERS",
+    .lists = VariablePart::kTwoLists,
+    .summary = "multiple-response agreement",
+    .dispatcher = "MultInterRaters1Click",
+    .menu = {"StatMultipleResponses", "&Inter-raters...",
+             "Agreement between raters on multiple-response sets"},
+    .title = kResponseInterratersTitle,
+    .by_word = catalogue::kBy,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kOwn,
+    .guard = TypeGuard::kNone,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakeResponseInterratersOptionsForm,
+    .compute = ComputeResponseInterraters,
     .read_options = ReadCrosstabTableWords,
     .write_options = AddCrosstabTableWords,
     .prepare = CollectStrings,

@@ -56,7 +56,10 @@ CellValues CellStatisticsOf(const ContingencyTable& table, int i, int j) {
             .residual = n - expected,
             .standardized_residual = Ratio(n - expected, std::sqrt(expected), 0),
             .adjusted_residual =
-                adjusted_variance > 0 ? Ratio(n - expected, std::sqrt(adjusted_variance), 0) : 0};
+                adjusted_variance > 0 ? Ratio(n - expected, std::sqrt(adjusted_variance), 0) : 0,
+            .subject_row_percent = Ratio(100 * n, static_cast<double>(table.YCases(j)), 0),
+            .subject_column_percent = Ratio(100 * n, static_cast<double>(table.XCases(i)), 0),
+            .subject_total_percent = Ratio(100 * n, static_cast<double>(table.Respondents()), 0)};
 }
 
 ChiSquareFamily ChiSquareTests(const ContingencyTable& table) {

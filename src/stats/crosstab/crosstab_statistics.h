@@ -19,6 +19,10 @@ struct CellValues {
     double residual;
     double standardized_residual;
     double adjusted_residual;
+    // Multiple responses on cases: of the cases giving y, giving x, and of all respondents.
+    double subject_row_percent;
+    double subject_column_percent;
+    double subject_total_percent;
 };
 CellValues CellStatisticsOf(const ContingencyTable& table, int i, int j);
 

@@ -65,6 +65,14 @@ OptionForm MakeMultipleResponseOptionsForm() {
     return form;
 }
 
+void AddMultipleResponsePage(OptionForm& form) {
+    const OptionForm responses = MakeMultipleResponseOptionsForm();
+    form.AddPage("Multiple responses");
+    for (const OptionControl& control : responses.Controls()) {
+        form.AddCheckBox(control.name, control.caption, control.hint, control.value.checked);
+    }
+}
+
 void ReadTableSortWords(OptionForm& form, CommandText& text, std::string_view table_control) {
     if (!text.FindOption("TABLE")) return;
     form.SetChecked(table_control, true);

@@ -19,6 +19,8 @@ OptionForm MakeFrequencyOptionsForm();
 // `TopMultResp`, "Multiple responses options", saved under "MULTIPLE RESPONSES": whether
 // the X list and the Y list each form one set of responses (MULTX, MULTY).
 OptionForm MakeMultipleResponseOptionsForm();
+// The same controls as a page "Multiple responses" of a procedure's own form.
+void AddMultipleResponsePage(OptionForm& form);
 
 // Takes the table words out of a command before the form reads the rest: TABLE checks the
 // check box `table_control` and lets one sort word (tried as DVALUE, DFREQ, VALUE, FREQ)

@@ -40,13 +40,7 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
     context.distinct_strings.Clear();
     const std::string title = CatalogueText(catalogue::kResponseFrequencyTitle);
     auto read = [&] {
-        // The further variables of the set, each under the first one's name.
-        std::vector<std::string>& lines = context.listing.lines;
-        const std::string indent(Utf8Length(title) + 1, ' ');
-        for (std::size_t i = set.size(); i-- > 1;) {
-            const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(set[i]));
-            lines.insert(lines.begin() + 1, indent + info.name + "   " + info.description);
-        }
+        InsertSetMembers(context.listing, dictionary, title, set);
         run.reader.ReadListRange(set);
     };
     auto analyse = [&] {
@@ -67,13 +61,9 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
 void AnalyseList(ProcedureRun& run, const FrequencyOptions& options, const std::vector<int>& list,
                  bool as_set, int first_position) {
     const auto size = static_cast<int>(list.size());
-    for (int i = 0; i < size && !run.context().interrupted; ++i) {
-        const std::span<const int> all(list);
-        AnalyseSet(run, options,
-                   as_set ? all.subspan(static_cast<std::size_t>(i))
-                          : all.subspan(static_cast<std::size_t>(i), 1),
-                   first_position + i, size);
-        if (as_set) break;
+    const std::vector<std::span<const int>> sets = ResponseSets(list, as_set);
+    for (std::size_t i = 0; i < sets.size() && !run.context().interrupted; ++i) {
+        AnalyseSet(run, options, sets[i], first_position + static_cast<int>(i), size);
     }
 }
 
@@ -139,12 +129,28 @@ void ComputeDescriptives(ProcedureRun& run) {
 
 OptionForm MakeResponseFrequencyOptionsForm() {
     OptionForm form = MakeFrequencyOptionsForm();
-    const OptionForm responses = MakeMultipleResponseOptionsForm();
-    form.AddPage("Multiple responses");
-    for (const OptionControl& control : responses.Controls()) {
-        form.AddCheckBox(control.name, control.caption, control.hint, control.value.checked);
-    }
+    AddMultipleResponsePage(form);
     return form;
+}
+
+void InsertSetMembers(Listing& listing, const Dictionary& dictionary, std::string_view title,
+                      std::span<const int> set) {
+    std::vector<std::string>& lines = listing.lines;
+    const std::string indent(Utf8Length(title) + 1, ' ');
+    for (std::size_t i = set.size(); i-- > 1;) {
+        const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(set[i]));
+        lines.insert(lines.begin() + 1, indent + info.name + "   " + info.description);
+    }
+}
+
+std::vector<std::span<const int>> ResponseSets(std::span<const int> list, bool as_set) {
+    std::vector<std::span<const int>> sets;
+    if (as_set && !list.empty()) {
+        sets.push_back(list);
+    } else {
+        for (std::size_t i = 0; i < list.size(); ++i) sets.push_back(list.subspan(i, 1));
+    }
+    return sets;
 }
 
 void CollectStrings(ProcedureRun& run) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "analysis/context/listing.h"
 #include "analysis/frame/procedure.h"
+#include "core/dictionary/dictionary.h"
 #include "core/options/option_form.h"
 
 namespace vorlant {
@@ -25,6 +31,14 @@ void ComputeDescriptives(ProcedureRun& run);
 // The frequency dialog with the multiple-response choices (MULTX, MULTY) on a page of
 // their own, saved under the frequency dialog's section.
 OptionForm MakeResponseFrequencyOptionsForm();
+
+// The sets of responses of one list: the whole list as one set, or each variable alone.
+std::vector<std::span<const int>> ResponseSets(std::span<const int> list, bool as_set);
+
+// Names the further variables of a set (each with its description) under the first
+// line of a header that begins with `title`.
+void InsertSetMembers(Listing& listing, const Dictionary& dictionary, std::string_view title,
+                      std::span<const int> set);
 
 // The `prepare` hook of the frequency rows: string variables are read as codes.
 void CollectStrings(ProcedureRun& run);

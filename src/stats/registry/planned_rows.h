@@ -73,23 +73,6 @@ inline constexpr ProcedureRow kSensitivityRow{
              "Sensitivity, specificity and the ROC curve"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kResponseCrosstabRow{
-    .command_word = "MRESPONSE CROSSTAB",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple-response crosstabulation",
-    .dispatcher = "MultContingency1Click",
-    .menu = {"StatMultipleResponses", "&Crosstab...", "Crosstabulation of multiple-response sets"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kResponseInterratersRow{
-    .command_word = "MRESPONSE INTERRATERS",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple-response agreement",
-    .dispatcher = "MultInterRaters1Click",
-    .menu = {"StatMultipleResponses", "&Inter-raters...",
-             "Agreement between raters on multiple-response sets"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kBootstrapOneRow{
     .command_word = "BOOTSTRAP1",
     .lists = VariablePart::kOneList,

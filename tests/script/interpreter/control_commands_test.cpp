@@ -29,7 +29,6 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         {"RECODE AGE (1 THRU 30=1);", "RECODE: Not available yet!"},
         {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
-        {"MRESPONSE CROSSTAB AGE BY ID;", "MRESPONSE CROSSTAB: Not available yet!"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},
         {"FULL CROSSTAB AGE BY ID / SAMPLING;", "FULL: Not available yet!"},
         {"FULL AGE;", "Command name expected"},

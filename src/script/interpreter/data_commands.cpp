@@ -21,6 +21,9 @@
 #include "script/interpreter/script_run.h"
 #include "script/interpreter/script_words.h"
 #include "transform/compute/compute_run.h"
+#include "transform/recode/dummy_run.h"
+#include "transform/recode/numrecode_run.h"
+#include "transform/recode/recode_run.h"
 
 namespace vorlant {
 namespace fs = std::filesystem;
@@ -88,6 +91,16 @@ std::optional<ComputeRequest> ReadComputeRequest(ScriptRun& run, CommandText& co
 
 void AfterCompute(ScriptRun& run, ComputeStatus status) {
     if (status == ComputeStatus::kRefused || status == ComputeStatus::kFailed) run.Interrupt();
+}
+
+constexpr std::string_view kPrefixOption = "/PREFIX=";
+
+// The first word of `text` (up to a blank, "/" or "("), and the rest after it.
+std::pair<std::string, std::string> FirstWord(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::size_t end = trimmed.find_first_of(" /(");
+    if (end == std::string::npos) return {trimmed, {}};
+    return {trimmed.substr(0, end), Trim(trimmed.substr(end))};
 }
 
 }  // namespace
@@ -237,6 +250,49 @@ void RunXcompute(ScriptRun& run, CommandText& command) {
     if (!request || !RequireOpenFile(run)) return;
     ScriptServices& services = run.services();
     AfterCompute(run, ComputeString(services.compute, *request, services.string_size).status);
+}
+
+void RunRecode(ScriptRun& run, CommandText& command) {
+    auto [variable, rules] = FirstWord(TakeAllText(command));
+    if (!RequireOpenFile(run)) return;
+    AfterCompute(run, Recode(run.services().compute, {variable, variable, rules}).status);
+}
+
+void RunRank(ScriptRun& run, CommandText& command) {
+    std::vector<std::string> names = SplitWords(TakeAllText(command));
+    if (!RequireOpenFile(run)) return;
+    for (const std::string& name : names) {
+        ComputeStatus status = Rank(run.services().compute, name).status;
+        AfterCompute(run, status);
+        if (status != ComputeStatus::kDone) return;
+    }
+}
+
+void RunDummy(ScriptRun& run, CommandText& command) {
+    auto [variable, options] = FirstWord(TakeAllText(command));
+    if (!RequireOpenFile(run)) return;
+    DummyRequest request{variable, ScriptDummyPrefix(variable)};
+    if (std::size_t at = FindIgnoringCase(options, kPrefixOption); at != std::string::npos) {
+        std::string after = Trim(options.substr(at + kPrefixOption.size()));
+        std::size_t end = after.starts_with('"') ? after.find('"', 1) + 1 : after.find(' ');
+        request.prefix = Unquoted(after.substr(0, end));
+        options.erase(at, kPrefixOption.size() + (end == std::string::npos ? after.size() : end));
+    }
+    request.effect = FindWord(options, "EFFECT") != std::string::npos;
+    request.last = FindWord(options, "LAST") != std::string::npos;
+    AfterCompute(run, Dummy(run.services().compute, request).status);
+}
+
+void RunNumrecode(ScriptRun& run, CommandText& command) {
+    std::string text = Trim(TakeAllText(command));
+    std::size_t into = FindWord(text, "INTO");
+    if (into == std::string::npos) {
+        run.CommandError("Keyword INTO not found");
+        return;
+    }
+    if (!RequireOpenFile(run)) return;
+    NumRecodeRequest request{Trim(text.substr(0, into)), Trim(text.substr(into + 4))};
+    AfterCompute(run, NumRecode(run.services().compute, request).status);
 }
 
 }  // namespace vorlant

@@ -305,7 +305,8 @@ TableStatus Table::ReplaceRecords(
     const ProgressCallback& progress, std::string_view operation) {
     if (TableStatus status = CheckWritable(); !status) return status;
     if (mode_ != OpenMode::kExclusive) {
-        return TableStatus::Failure(fmt::format("Exclusive use of the table is needed for {}", operation));
+        return TableStatus::Failure(
+            fmt::format("The {} needs exclusive use of the table", operation));
     }
     if (state_ != EditState::kBrowse) {
         return TableStatus::Failure(fmt::format("Post or cancel the edit before {}", operation));

@@ -20,6 +20,7 @@
 #include "script/interpreter/command_handlers.h"
 #include "script/interpreter/script_run.h"
 #include "script/interpreter/script_words.h"
+#include "script/interpreter/statement.h"
 #include "transform/compute/compute_run.h"
 #include "transform/recode/dummy_run.h"
 #include "transform/recode/numrecode_run.h"
@@ -94,14 +95,6 @@ void AfterCompute(ScriptRun& run, ComputeStatus status) {
 }
 
 constexpr std::string_view kPrefixOption = "/PREFIX=";
-
-// The first word of `text` (up to a blank, "/" or "("), and the rest after it.
-std::pair<std::string, std::string> FirstWord(std::string_view text) {
-    std::string trimmed = Trim(text);
-    std::size_t end = trimmed.find_first_of(" /(");
-    if (end == std::string::npos) return {trimmed, {}};
-    return {trimmed.substr(0, end), Trim(trimmed.substr(end))};
-}
 
 }  // namespace
 
@@ -253,9 +246,11 @@ void RunXcompute(ScriptRun& run, CommandText& command) {
 }
 
 void RunRecode(ScriptRun& run, CommandText& command) {
-    auto [variable, rules] = FirstWord(TakeAllText(command));
+    std::string text = TakeAllText(command);
     if (!RequireOpenFile(run)) return;
-    AfterCompute(run, Recode(run.services().compute, {variable, variable, rules}).status);
+    std::string variable = FirstWord(text);
+    AfterCompute(run,
+                 Recode(run.services().compute, {variable, variable, AfterFirstWord(text)}).status);
 }
 
 void RunRank(ScriptRun& run, CommandText& command) {
@@ -269,8 +264,10 @@ void RunRank(ScriptRun& run, CommandText& command) {
 }
 
 void RunDummy(ScriptRun& run, CommandText& command) {
-    auto [variable, options] = FirstWord(TakeAllText(command));
+    std::string text = TakeAllText(command);
     if (!RequireOpenFile(run)) return;
+    std::string variable = FirstWord(text);
+    std::string options = AfterFirstWord(text);
     DummyRequest request{variable, ScriptDummyPrefix(variable)};
     if (std::size_t at = FindIgnoringCase(options, kPrefixOption); at != std::string::npos) {
         std::string after = Trim(options.substr(at + kPrefixOption.size()));

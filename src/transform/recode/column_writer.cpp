@@ -68,7 +68,8 @@ bool WriteColumns(DataFile& file, const std::vector<std::uint32_t>& records,
         }
         status = table.RewriteRecords([&](std::uint32_t record, char* bytes) {
             std::size_t position = position_of[record];
-            return position == kNoCase ? TableStatus() : EncodeCase(table, columns, position, bytes);
+            return position == kNoCase ? TableStatus()
+                                       : EncodeCase(table, columns, position, bytes);
         });
     } else {
         status = WriteRecordByRecord(table, records, columns);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kTextNoDummyVariables = 627;
 constexpr std::size_t kScriptPrefixLength = 7;
+constexpr int kIndicatorWidth = 2;
 
 bool TextLess(const std::string& a, const std::string& b) {
     return LowerCase(a) < LowerCase(b);
@@ -93,7 +94,7 @@ ComputeResult Dummy(ComputeServices& services, const DummyRequest& request) {
     for (std::size_t j = 1; j <= count; ++j) {
         names.push_back(prefix + std::to_string(j));
         if (file.dictionary().Find(names.back()) < 0) {
-            added.push_back({names.back(), "N", "2", "0", ""});
+            added.push_back({names.back(), "N", std::to_string(kIndicatorWidth), "0", ""});
         }
     }
     for (const std::string& indicator : names) {
@@ -113,8 +114,8 @@ ComputeResult Dummy(ComputeServices& services, const DummyRequest& request) {
     }
     for (std::size_t position = 0; position < records.size(); ++position) {
         if (!texts[position]) continue;
-        auto found = std::lower_bound(categories.begin(), categories.end(), *texts[position],
-                                      TextLess);
+        auto found =
+            std::lower_bound(categories.begin(), categories.end(), *texts[position], TextLess);
         auto category = static_cast<std::size_t>(found - categories.begin());
         bool last = category + 1 == categories.size();
         for (std::size_t j = 0; j < count; ++j) {
@@ -136,6 +137,12 @@ ComputeResult Dummy(ComputeServices& services, const DummyRequest& request) {
         VariableInfo& indicator =
             file.dictionary().variables[static_cast<std::size_t>(columns[j].variable)];
         indicator.description = name + " = " + categories[j];
+        bool is_new = std::any_of(added.begin(), added.end(),
+                                  [&](const DefinitionRow& row) { return row.name == names[j]; });
+        if (is_new) {
+            indicator.decimals = 0;
+            indicator.display_width = kIndicatorWidth;
+        }
     }
     file.SaveStructure();
     return {ComputeStatus::kDone, columns.front().variable};

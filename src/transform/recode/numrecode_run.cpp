@@ -108,7 +108,8 @@ ComputeResult NumRecode(ComputeServices& services, const NumRecodeRequest& reque
         if (codes[position]) column.values[position] = *codes[position];
     }
 
-    std::string description = file.dictionary().variables[static_cast<std::size_t>(source)].description;
+    std::string description =
+        file.dictionary().variables[static_cast<std::size_t>(source)].description;
     RecordingPaused paused(file);
     if (replaces_source && !RenameVariable(file, source, kReplacedName)) {
         return {ComputeStatus::kFailed};

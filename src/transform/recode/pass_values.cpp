@@ -18,8 +18,8 @@ std::vector<double> StoredValues(const Table& table, int variable,
     values.reserve(records.size());
     for (std::uint32_t record : records) {
         const char* bytes = table.RecordBytes(record);
-        values.push_back(bytes == nullptr || FieldIsEmpty(field, bytes) ? SYSMIS
-                                                                        : FieldDouble(field, bytes));
+        values.push_back(
+            bytes == nullptr || FieldIsEmpty(field, bytes) ? SYSMIS : FieldDouble(field, bytes));
     }
     return values;
 }

@@ -63,8 +63,7 @@ std::string QuickTransformLine(QuickTransform transform, std::string_view variab
     switch (transform) {
         case QuickTransform::kRemoveMean: return head + v + " - VMEAN(" + v + ");";
         case QuickTransform::kStudentize: return head + "ZSCORE(" + v + ");";
-        case QuickTransform::kAddConstant:
-            return head + v + "+" + ShortestDecimal(constant) + ";";
+        case QuickTransform::kAddConstant: return head + v + "+" + ShortestDecimal(constant) + ";";
         case QuickTransform::kNaturalLog: return head + "LN(" + v + ");";
         case QuickTransform::kSquareRoot: return head + "SQRT(" + v + ");";
         case QuickTransform::kInverse: return head + "1/" + v + ";";

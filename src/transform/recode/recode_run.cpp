@@ -64,7 +64,8 @@ ComputeResult Recode(ComputeServices& services, const RecodeRequest& request) {
         return {};
     }
     if (file.table().RecordCount() == 0) return {ComputeStatus::kDone, target};
-    const std::string source_name = file.dictionary().variables[static_cast<std::size_t>(source)].name;
+    const std::string source_name =
+        file.dictionary().variables[static_cast<std::size_t>(source)].name;
     Record(services, RecodeCommandLines({source_name, target_name, request.rules}));
 
     InPlacePass pass(file, ui, services.context);
@@ -87,6 +88,8 @@ ComputeResult Recode(ComputeServices& services, const RecodeRequest& request) {
         target = file.dictionary().Find(target_name);
         if (target < 0) return {ComputeStatus::kFailed};
         column.variable = target;
+        file.dictionary().variables[static_cast<std::size_t>(target)].decimals = decimals;
+        file.SaveStructure();
     }
     if (!WriteColumns(file, records, {column})) return {ComputeStatus::kFailed, target};
     VariableInfo& info = file.dictionary().variables[static_cast<std::size_t>(target)];

@@ -26,7 +26,6 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         const char* message;
     };
     const Case cases[] = {
-        {"RECODE AGE (1 THRU 30=1);", "RECODE: Not available yet!"},
         {"BREAKDOWN AGE BY NAME;", "BREAKDOWN: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
         {"MRESPONSE CROSSTAB AGE BY ID;", "MRESPONSE CROSSTAB: Not available yet!"},

@@ -73,6 +73,7 @@ TEST_F(DummyTest, CodesEveryCaseWithOrWithoutTheLastIndicator) {
         }
         EXPECT_EQ(file.dictionary().Find(Indicator(c.columns.size() + 1)), -1);
         EXPECT_EQ(Info("G1").description, "X = 2.00");
+        EXPECT_EQ(Info("G1").decimals, 0);
         EXPECT_EQ(Info("G3").description, "X = 6.00");
         DeleteVariables(file, {"G1", "G2", "G3", "G4"});
     }

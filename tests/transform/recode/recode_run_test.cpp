@@ -59,12 +59,13 @@ TEST_F(RecodeTest, RecodesInPlaceByTheFirstMatchingRule) {
 
 TEST_F(RecodeTest, ANewTargetTakesTheSourceWithItsValuesRecoded) {
     file.dictionary().variables[0].missing1 = "4";  // declared missing values are copied too
+    file.dictionary().variables[0].decimals = 1;
     ComputeResult result = Run("X", "xr", "(2 = 20)");
     ASSERT_EQ(result.status, ComputeStatus::kDone);
     EXPECT_EQ(result.target, 5);
     EXPECT_EQ(Column("XR"), (std::vector<double>{20, M, 4, 6, 8}));
     EXPECT_EQ(Column("X"), (std::vector<double>{2, M, 4, 6, 8}));
-    EXPECT_EQ(Info("XR").decimals, Info("X").decimals);
+    EXPECT_EQ(Info("XR").decimals, 1);
     EXPECT_EQ(recorded, (std::vector<std::string>{"COMPUTE XR = X;", "RECODE XR (2 = 20);"}));
 
     // Into an existing numeric variable: unmatched values are copied over.

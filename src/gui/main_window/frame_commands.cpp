@@ -88,6 +88,10 @@ void TFrameForm::CarryCommand(MenuCommand command) {
         case MenuCommand::kAbout: AboutClick(); break;
         case MenuCommand::kCompute: ComputeClick(ComputeKind::kNumeric); break;
         case MenuCommand::kComputeString: ComputeClick(ComputeKind::kString); break;
+        case MenuCommand::kRecode: RecodeClick(); break;
+        case MenuCommand::kRank: RankClick(); break;
+        case MenuCommand::kDummy: DummyClick(); break;
+        case MenuCommand::kNumRecode: NumRecodeClick(); break;
         case MenuCommand::kFilterRecords: ViewClick(ViewDialogKind::kFilter); break;
         case MenuCommand::kSortRecords: ViewClick(ViewDialogKind::kSort); break;
         case MenuCommand::kDeleteRecord: DeleteRecordClick(); break;

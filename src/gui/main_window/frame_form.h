@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -177,6 +179,13 @@ private:
     // XCOMPUTE through their dialogs, the filter and the sort, Delete Record. Each
     // refuses with "No open file" when none is open.
     void ComputeClick(ComputeKind kind);
+    // RECODE, RANK, DUMMY and NUMRECODE of the data window's selected variable.
+    void RecodeClick();
+    void RankClick();
+    void DummyClick();
+    void NumRecodeClick();
+    // The name of the selected variable, or nullopt after "No variable selected".
+    std::optional<std::string> SelectedVariable();
     void ViewClick(ViewDialogKind kind);
     void DeleteRecordClick();
     bool RequireDataFile();
@@ -194,6 +203,7 @@ private:
     bool shared_access_ = false;  // how the open data file was opened
     bool exited_ = false;
     QPrinter printer_;
+    QStringList recode_history_;  // the rules texts of this session, newest first
 
     std::unique_ptr<QtScriptScreen> screen_;
     QMdiArea* work_area_ = nullptr;

@@ -58,6 +58,10 @@ enum class MenuCommand {
     kWindowAction,    // an item a document window carries out with an action of its own
     kCompute,
     kComputeString,
+    kRecode,
+    kRank,
+    kDummy,
+    kNumRecode,
     kDeleteRecord,
     kFilterRecords,
     kSortRecords,

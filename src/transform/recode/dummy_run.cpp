@@ -104,8 +104,12 @@ ComputeResult Dummy(ComputeServices& services, const DummyRequest& request) {
             return {};
         }
     }
+    if (request.confirm) {
+        auto created = static_cast<int>(added.size());
+        if (!request.confirm(created, static_cast<int>(count) - created)) return {};
+    }
     if (services.record) {
-        services.record(DummyCommandLine({name, prefix, request.effect, request.last}));
+        services.record(DummyCommandLine({name, prefix, request.effect, request.last, {}}));
     }
 
     std::vector<ColumnValues> columns(count);

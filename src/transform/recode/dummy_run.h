@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ struct DummyRequest {
     std::string prefix;
     bool effect = false;
     bool last = false;
+    // The dialog's question once the numbers of new and existing indicators are known;
+    // empty in scripts. No stops the run before anything changes.
+    std::function<bool(int created, int replaced)> confirm = nullptr;
 };
 
 // "DUMMY name /PREFIX="prefix"[ EFFECT][ LAST];"

@@ -94,6 +94,21 @@ TEST_F(DummyTest, ACaseWithoutAValidValueBlanksTheLastIndicatorToo) {
     EXPECT_EQ(file.dictionary().size(), 9);  // the existing indicators were reused
 }
 
+// The dialog's question hears how many indicators are new and how many are replaced;
+// No changes nothing.
+TEST_F(DummyTest, TheQuestionCountsNewAndReplacedIndicators) {
+    ASSERT_EQ(AddVariables(file, {{"G2", "N", "2", "0", ""}}, ""), AddResult::kAdded);
+    std::vector<int> asked;
+    DummyRequest request{"X", "G", false, true, [&asked](int created, int replaced) {
+                             asked = {created, replaced};
+                             return false;
+                         }};
+    EXPECT_EQ(Run(request).status, ComputeStatus::kRefused);
+    EXPECT_EQ(asked, (std::vector<int>{3, 1}));
+    EXPECT_EQ(file.dictionary().size(), 6);
+    EXPECT_TRUE(recorded.empty());
+}
+
 TEST_F(DummyTest, CategoriesFollowTheTextOrder) {
     RecodeX("(2 = 10) (4 = 2) (6 8 = 2)");  // X: 10, empty, 2, 2, 2
     file.dictionary().variables[0].decimals = 0;

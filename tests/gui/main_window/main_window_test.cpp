@@ -243,8 +243,7 @@ private slots:
         Start({survey.string()});
         for (const char* name :
              {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
-              "DataReorderVariables", "TransformQuick", "TransformRecode", "TransformRank",
-              "TransformDummy", "TransformNumRecode", "DataVariableStatistics", "DataImport",
+              "DataReorderVariables", "TransformQuick", "DataVariableStatistics", "DataImport",
               "DataExport", "AppendRecords", "AppendVariables", "DataAggregate", "DataPack",
               "DataSecurity"}) {
             QAction* item = frame->MenuAction(name);
@@ -254,8 +253,10 @@ private slots:
         }
         QCOMPARE(frame->MenuAction("DataDefineVariable")->statusTip(),
                  QStringLiteral("Define Variable (not available yet)"));
-        for (const char* name : {"TransformCompute", "TransformComputeString", "DataDeleteRecord",
-                                 "DataFilterRecords", "DataSortRecords", "DataGoTo"}) {
+        for (const char* name :
+             {"TransformCompute", "TransformComputeString", "TransformRecode", "TransformRank",
+              "TransformDummy", "TransformNumRecode", "DataDeleteRecord", "DataFilterRecords",
+              "DataSortRecords", "DataGoTo"}) {
             QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
         }
     }

@@ -1,6 +1,8 @@
 // The Data menu's commands on the open data file: the computes, the recodes of the
 // selected variable, the filter and the sort, and Delete Record.
 
+#include <QInputDialog>
+
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
 #include "gui/data_window/compute_dialog.h"
@@ -11,6 +13,7 @@
 #include "gui/user_interface/qt_user_interface.h"
 #include "script/recorder/recorded_commands.h"
 #include "shell/session/session.h"
+#include "transform/recode/quick_transform.h"
 #include "transform/recode/recode_questions.h"
 
 namespace vorlant {
@@ -30,6 +33,8 @@ void TFrameForm::ComputeClick(ComputeKind kind) {
 namespace {
 
 constexpr int kTextNoVariable = 824;
+constexpr int kConstantDecimals = 6;
+constexpr double kLargestConstant = 1e15;
 
 }  // namespace
 
@@ -82,6 +87,26 @@ void TFrameForm::NumRecodeClick() {
     if (dialog.exec() != QDialog::Accepted) return;
     ComputeServices services = session_.ComputeServicesFor(true);
     NumRecode(services, dialog.Request());
+}
+
+void TFrameForm::QuickTransformClick(QuickTransform transform) {
+    std::optional<std::string> variable = SelectedVariable();
+    if (!variable) return;
+    double constant = 0;
+    if (transform == QuickTransform::kAddConstant) {
+        QInputDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("TAddConst"));
+        dialog.setWindowTitle(QStringLiteral("Quick transform"));
+        dialog.setLabelText(QStringLiteral("&Add constant:"));
+        dialog.setInputMode(QInputDialog::DoubleInput);
+        dialog.setDoubleDecimals(kConstantDecimals);
+        dialog.setDoubleRange(-kLargestConstant, kLargestConstant);
+        if (dialog.exec() != QDialog::Accepted) return;
+        constant = dialog.doubleValue();
+    }
+    if (!ConfirmQuickTransform(ui_, session_.preferences(), *variable)) return;
+    ComputeServices services = session_.ComputeServicesFor(true);
+    ApplyQuickTransform(services, *variable, transform, constant);
 }
 
 // Apply makes the expression the view (none when it is empty); Ignore keeps the text but

@@ -38,6 +38,7 @@ class TScriptEditor;
 class TTestGr;
 struct PrintRequest;
 enum class ComputeKind;
+enum class QuickTransform;
 enum class ViewDialogKind;
 
 // The main window (`TFrameForm`): the work area holding the document windows for the
@@ -184,6 +185,8 @@ private:
     void RankClick();
     void DummyClick();
     void NumRecodeClick();
+    // A quick transform of the selected variable; Add constant asks for the constant.
+    void QuickTransformClick(QuickTransform transform);
     // The name of the selected variable, or nullopt after "No variable selected".
     std::optional<std::string> SelectedVariable();
     void ViewClick(ViewDialogKind kind);

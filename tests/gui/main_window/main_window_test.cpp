@@ -243,9 +243,8 @@ private slots:
         Start({survey.string()});
         for (const char* name :
              {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
-              "DataReorderVariables", "TransformQuick", "DataVariableStatistics", "DataImport",
-              "DataExport", "AppendRecords", "AppendVariables", "DataAggregate", "DataPack",
-              "DataSecurity"}) {
+              "DataReorderVariables", "DataVariableStatistics", "DataImport", "DataExport",
+              "AppendRecords", "AppendVariables", "DataAggregate", "DataPack", "DataSecurity"}) {
             QAction* item = frame->MenuAction(name);
             QVERIFY2(item != nullptr, name);
             QVERIFY2(!item->isEnabled(), name);
@@ -255,8 +254,9 @@ private slots:
                  QStringLiteral("Define Variable (not available yet)"));
         for (const char* name :
              {"TransformCompute", "TransformComputeString", "TransformRecode", "TransformRank",
-              "TransformDummy", "TransformNumRecode", "DataDeleteRecord", "DataFilterRecords",
-              "DataSortRecords", "DataGoTo"}) {
+              "QuickRemoveMean", "QuickAddConstant", "QuickReverse", "TransformDummy",
+              "TransformNumRecode", "DataDeleteRecord", "DataFilterRecords", "DataSortRecords",
+              "DataGoTo"}) {
             QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
         }
     }

@@ -140,6 +140,18 @@ TEST_F(RecodeTest, AValueTheFieldCannotTakeChangesNothing) {
     EXPECT_EQ(Column("AGE"), (std::vector<double>{25, 31, 47, 52, 19}));
 }
 
+// Shared use cannot replace the file under other openers: the records are edited one by
+// one, still only after every value was found to fit.
+TEST_F(RecodeTest, SharedUseEditsTheRecordsInPlace) {
+    ASSERT_TRUE(file.Open(path, {.shared = true}));
+    ASSERT_EQ(file.table().Mode(), OpenMode::kShared);
+    ASSERT_EQ(Run("X", "X", "(2 4 = 0) (ELSE = 1)").status, ComputeStatus::kDone);
+    EXPECT_EQ(Column("X"), (std::vector<double>{0, 1, 0, 1, 1}));
+    std::string before = FileBytes(path);
+    EXPECT_EQ(Run("AGE", "AGE", "(19 = 0) (52 = 12345)").status, ComputeStatus::kFailed);
+    EXPECT_EQ(FileBytes(path), before);
+}
+
 TEST_F(RecodeTest, ATargetInTheActiveFilterIsRefused) {
     ViewState view = file.View();
     view.filter = "X > 3";

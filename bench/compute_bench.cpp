@@ -16,6 +16,7 @@
 #include "transform/compute/compute_run.h"
 #include "transform/compute/table_cases.h"
 #include "transform/expression/formula.h"
+#include "transform/recode/recode_run.h"
 
 namespace {
 
@@ -80,21 +81,28 @@ struct RunFixture {
     }
 };
 
-void ComputeRun(benchmark::State& state, const char* target) {
+// Any transformation of the run fixture, timed from its checks until the file is closed.
+template <typename Transform>
+void TransformRun(benchmark::State& state, const Transform& transform) {
     for (auto _ : state) {
         state.PauseTiming();
         auto fixture = std::make_unique<RunFixture>();
         ComputeServices services{fixture->ui, fixture->file, fixture->context, {}, ProgramRandom()};
         state.ResumeTiming();
-        ComputeResult result =
-            ComputeNumeric(services, ComputeRequest::Unconditional(target, kFormula));
-        fixture->file.Close();  // written to disk before the clock stops
+        ComputeResult result = transform(services);
+        fixture->file.Close();
         state.PauseTiming();
-        if (result.status != ComputeStatus::kDone) state.SkipWithError("the compute failed");
+        if (result.status != ComputeStatus::kDone) state.SkipWithError("the transform failed");
         fixture.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kCases);
+}
+
+void ComputeRun(benchmark::State& state, const char* target) {
+    TransformRun(state, [target](ComputeServices& services) {
+        return ComputeNumeric(services, ComputeRequest::Unconditional(target, kFormula));
+    });
 }
 
 // COMPUTE Z = LN(A) + SQRT(B) * C over a million cases into an existing variable: the
@@ -109,6 +117,22 @@ void BM_ComputeNewTarget(benchmark::State& state) {
     ComputeRun(state, "NEWZ");
 }
 BENCHMARK(BM_ComputeNewTarget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// RECODE A with five rules over a million cases, in place: the checks, the pass and the
+// rewrite of the table beside itself.
+void BM_RecodeInPlace(benchmark::State& state) {
+    TransformRun(state, [](ComputeServices& services) {
+        return Recode(services,
+                      {"A", "A", "(1..20 = 1) (20..40 = 2) (40..60 = 3) (60..80 = 4) (ELSE = 5)"});
+    });
+}
+BENCHMARK(BM_RecodeInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// RANK of a million distinct values, in place.
+void BM_RankInPlace(benchmark::State& state) {
+    TransformRun(state, [](ComputeServices& services) { return Rank(services, "A"); });
+}
+BENCHMARK(BM_RankInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The evaluation alone: parsed once, evaluated for each of the million cases.
 void BM_EvaluateFormula(benchmark::State& state) {

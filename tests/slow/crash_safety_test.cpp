@@ -3,7 +3,7 @@
 // old or the new values, never a mix. Slow tier: ctest --test-dir build -L slow.
 //
 // The operations run in another process: the real `vorlant` program on a script for
-// sort, compute and delete, and crash_safety_driver for save (a copy over an existing
+// sort, compute, recode and delete, and crash_safety_driver for save (a copy over an existing
 // table) and pack, which have no script word. Each operation first runs to its end
 // once, which checks the new state and measures how long it takes; the kills then fall
 // uniformly in that time.
@@ -98,6 +98,7 @@ struct TableState {
     std::uint32_t names = 0;
     std::uint32_t original_memos = 0;
     std::uint32_t saved_memos = 0;
+    std::uint32_t x_ones = 0;      // X = 1, as RECODE X (ELSE = 1) leaves it
     std::uint32_t y_computed = 0;  // Y = 2 X
     std::uint32_t y_empty = 0;
 
@@ -111,7 +112,7 @@ std::string Describe(const TableState& s) {
     for (const std::string& field : s.fields) fields += field + " ";
     return "fields " + fields + "physical " + std::to_string(s.physical) + " visible " +
            std::to_string(s.visible) + (s.ids_in_order ? "" : " IDS OUT OF ORDER") +
-           " original X " + std::to_string(s.original_x) + " saved X " + std::to_string(s.saved_x) +
+           " original X " + std::to_string(s.original_x) + " saved X " + std::to_string(s.saved_x) + " X ones " + std::to_string(s.x_ones) +
            " names " + std::to_string(s.names) + " memos " + std::to_string(s.original_memos) +
            "/" + std::to_string(s.saved_memos) + " Y computed " + std::to_string(s.y_computed) +
            " Y empty " + std::to_string(s.y_empty);
@@ -143,6 +144,7 @@ TableState Inspect(const fs::path& path, bool with_deleted) {
         const double x = table.GetDouble(x_field);
         if (x == OriginalX(id)) ++state.original_x;
         if (x == SavedX(id)) ++state.saved_x;
+        if (x == 1) ++state.x_ones;
         if (name_field >= 0 && table.GetText(name_field) == Name(id)) ++state.names;
         if (id % kMemoEvery == 0) {
             const std::string memo = table.GetText(note_field);
@@ -315,6 +317,20 @@ TEST_F(CrashSafetyTest, ComputeIntoANewVariableGivesNoneOrAllValues) {
             if (!finished && !s.HasField("Y")) return;
             EXPECT_TRUE(s.HasField("Y")) << Describe(s);
             EXPECT_EQ(s.y_computed, kRecords) << Describe(s);
+        });
+}
+
+TEST_F(CrashSafetyTest, RecodeGivesTheOldOrTheNewValues) {
+    KillRepeatedly(
+        "ORIGINAL", [](const fs::path& table) { return Script(table, "RECODE X (ELSE = 1);"); },
+        [](const fs::path& table, bool finished) {
+            TableState s = Inspect(table, false);
+            ASSERT_TRUE(s.opened) << s.error;
+            EXPECT_EQ(s.visible, kRecords) << Describe(s);
+            EXPECT_TRUE(s.ids_in_order) << Describe(s);
+            EXPECT_EQ(s.original_memos, MemoCount(kRecords)) << Describe(s);
+            const bool recoded = s.x_ones == kRecords;
+            EXPECT_TRUE(finished ? recoded : recoded || s.original_x == kRecords) << Describe(s);
         });
 }
 

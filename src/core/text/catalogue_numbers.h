@@ -53,6 +53,7 @@ inline constexpr int kVariableDefinitionMissing = 664;  // "Variable(s) definiti
 inline constexpr int kCommandNameExpected = 672;        // "Command name expected"
 inline constexpr int kResponseTypeExpected = 677;  // "Multiple response analysis type expected"
 inline constexpr int kInvalidFilteringCondition = 682;   // "Invalid filtering condition"
+inline constexpr int kStringTarget = 696;                 // "Cannot compute into a string variable"
 inline constexpr int kInvalidFileFormat = 699;           // "Invalid file format"
 inline constexpr int kPrintCharts = 703;                 // "Print charts"
 inline constexpr int kNoChart = 706;                     // "No chart"

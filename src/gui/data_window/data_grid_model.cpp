@@ -1,22 +1,17 @@
 #include "gui/data_window/data_grid_model.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <numeric>
 
+#include "core/datafile/cell_text.h"
 #include "core/datafile/data_file.h"
 #include "core/dictionary/variable_info.h"
 #include "core/ui/user_interface.h"
 #include "gui/support/qt_text.h"
-#include "platform/base/missing_values.h"
 #include "platform/table/field_codec.h"
-#include "platform/text/locale.h"
 
 namespace vorlant {
 namespace {
-
-constexpr int kMostDecimals = 16;
 
 bool IsPicture(const FieldInfo& field) {
     return field.type == FieldType::kGraphic ||
@@ -25,14 +20,6 @@ bool IsPicture(const FieldInfo& field) {
 
 bool HasCaption(FieldType type) {
     return type == FieldType::kMemo || type == FieldType::kBlob || type == FieldType::kGraphic;
-}
-
-// A number with the variable's decimals and the program's decimal separator.
-std::string DecimalText(double value, int decimals) {
-    std::string text = fmt::format("{:.{}f}", value, std::clamp(decimals, 0, kMostDecimals));
-    char separator = ProgramLocale().decimal_separator;
-    if (separator != '.') std::replace(text.begin(), text.end(), '.', separator);
-    return text;
 }
 
 Qt::Alignment AlignmentOf(Alignment alignment) {
@@ -157,19 +144,7 @@ std::string DataGridModel::CellText(int row, int column) const {
         if (!empty) return "(IMAGE)";
         return set_grid_ ? "(image)" : "(Image)";
     }
-    if (field.Kind() == FieldKind::kInteger && FieldInteger(field, bytes) == kEmptyInteger) {
-        return {};
-    }
-    if (KeepsDecimals(field.type)) {
-        double value = FieldDouble(field, bytes);
-        if (value == SYSMIS) return {};
-        const Dictionary& dictionary = data_file_.dictionary();
-        int decimals = field_index < dictionary.size()
-                           ? dictionary.variables[static_cast<std::size_t>(field_index)].decimals
-                           : field.Decimals();
-        return DecimalText(value, decimals);
-    }
-    return FieldText(field, bytes);
+    return CellValueText(data_file_, field_index, bytes);
 }
 
 bool DataGridModel::Editable(int column) const {

@@ -351,6 +351,11 @@ int TDataForm::CurrentColumn() const {
     return grid_->currentIndex().isValid() ? grid_->currentIndex().column() : -1;
 }
 
+int TDataForm::CurrentField() const {
+    int column = CurrentColumn();
+    return column < 0 ? -1 : model_->FieldOf(column);
+}
+
 void TDataForm::GoToCell(int row, int column) {
     grid_->GoToCell(row, column);
 }

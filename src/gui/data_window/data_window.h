@@ -126,6 +126,8 @@ public:
     // search. Without a hit the cell stays and "Search string not found" is shown.
     bool SearchText(const DataSearch& search, bool again);
     bool GoToVariable(std::string_view name);
+    // The field position of the selected column; -1 without one.
+    int CurrentField() const;
 
     // The grid's font: the DataGridFont preference.
     QFont GridFont() const;

@@ -31,6 +31,7 @@
 #include "shell/desktop/custom_menu.h"
 #include "shell/desktop/data_file_access.h"
 #include "shell/session/session.h"
+#include "transform/recode/quick_transform.h"
 
 namespace vorlant {
 namespace {
@@ -88,6 +89,21 @@ void TFrameForm::CarryCommand(MenuCommand command) {
         case MenuCommand::kAbout: AboutClick(); break;
         case MenuCommand::kCompute: ComputeClick(ComputeKind::kNumeric); break;
         case MenuCommand::kComputeString: ComputeClick(ComputeKind::kString); break;
+        case MenuCommand::kRecode: RecodeClick(); break;
+        case MenuCommand::kRank: RankClick(); break;
+        case MenuCommand::kDummy: DummyClick(); break;
+        case MenuCommand::kNumRecode: NumRecodeClick(); break;
+        case MenuCommand::kRemoveMean:
+        case MenuCommand::kStudentize:
+        case MenuCommand::kAddConstant:
+        case MenuCommand::kNaturalLog:
+        case MenuCommand::kSquareRoot:
+        case MenuCommand::kInverse:
+        case MenuCommand::kExponential:
+        case MenuCommand::kReverse:
+            QuickTransformClick(static_cast<QuickTransform>(
+                static_cast<int>(command) - static_cast<int>(MenuCommand::kRemoveMean)));
+            break;
         case MenuCommand::kFilterRecords: ViewClick(ViewDialogKind::kFilter); break;
         case MenuCommand::kSortRecords: ViewClick(ViewDialogKind::kSort); break;
         case MenuCommand::kDeleteRecord: DeleteRecordClick(); break;

@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +38,7 @@ class TScriptEditor;
 class TTestGr;
 struct PrintRequest;
 enum class ComputeKind;
+enum class QuickTransform;
 enum class ViewDialogKind;
 
 // The main window (`TFrameForm`): the work area holding the document windows for the
@@ -177,6 +180,15 @@ private:
     // XCOMPUTE through their dialogs, the filter and the sort, Delete Record. Each
     // refuses with "No open file" when none is open.
     void ComputeClick(ComputeKind kind);
+    // RECODE, RANK, DUMMY and NUMRECODE of the data window's selected variable.
+    void RecodeClick();
+    void RankClick();
+    void DummyClick();
+    void NumRecodeClick();
+    // A quick transform of the selected variable; Add constant asks for the constant.
+    void QuickTransformClick(QuickTransform transform);
+    // The name of the selected variable, or nullopt after "No variable selected".
+    std::optional<std::string> SelectedVariable();
     void ViewClick(ViewDialogKind kind);
     void DeleteRecordClick();
     bool RequireDataFile();
@@ -194,6 +206,7 @@ private:
     bool shared_access_ = false;  // how the open data file was opened
     bool exited_ = false;
     QPrinter printer_;
+    QStringList recode_history_;  // the rules texts of this session, newest first
 
     std::unique_ptr<QtScriptScreen> screen_;
     QMdiArea* work_area_ = nullptr;

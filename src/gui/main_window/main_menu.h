@@ -58,6 +58,18 @@ enum class MenuCommand {
     kWindowAction,    // an item a document window carries out with an action of its own
     kCompute,
     kComputeString,
+    kRecode,
+    kRank,
+    kDummy,
+    kNumRecode,
+    kRemoveMean,  // the quick transforms, in QuickTransform's order
+    kStudentize,
+    kAddConstant,
+    kNaturalLog,
+    kSquareRoot,
+    kInverse,
+    kExponential,
+    kReverse,
     kDeleteRecord,
     kFilterRecords,
     kSortRecords,

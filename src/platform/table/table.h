@@ -63,6 +63,8 @@ public:
         return layout_.fields[static_cast<std::size_t>(index)];
     }
     std::span<const FieldInfo> Fields() const { return layout_.fields; }
+    // Bytes of one record, its deletion flag included.
+    std::size_t RecordLength() const { return layout_.record_length; }
     // Position of the field named `name` in any letter case, or -1.
     int FieldIndex(std::string_view name) const;
 
@@ -129,6 +131,12 @@ public:
     // Removes deleted records from the file (exclusive use only). Memo contents stay
     // where they are; the file is replaced in one rename.
     TableStatus Pack(const ProgressCallback& progress = {});
+    // Changes records in place in a copy of the file (`edit` gets each record's number and
+    // bytes, deleted ones included) and renames the copy over the table, so a failure, a
+    // cancel or a kill leaves the table as it was. Exclusive use only; record numbers, the
+    // order and the current record stay, and observers hear of each changed record.
+    using RecordEditor = std::function<TableStatus(std::uint32_t record, char* bytes)>;
+    TableStatus RewriteRecords(const RecordEditor& edit, const ProgressCallback& progress = {});
 
     // ---- Raw access for fast passes over many records
     // Bytes of a record as stored (deletion flag first), or nullptr for a number outside
@@ -163,6 +171,11 @@ private:
     TableResult<std::uint32_t> AppendRecord(const char* bytes);
     TableStatus FlushAppended();
     TableStatus WriteHeaderPrefix();
+    // Writes the records `keep` passes (it may change their bytes) into a new file that
+    // replaces this one; `operation` names what is done in error texts.
+    TableStatus ReplaceRecords(
+        const std::function<TableResult<bool>(std::uint32_t, std::string&)>& keep,
+        const ProgressCallback& progress, std::string_view operation);
     void ReleaseRecordLock();
     bool ValidField(int field) const { return field >= 0 && field < FieldCount(); }
     const std::string* PendingMemo(int field) const;

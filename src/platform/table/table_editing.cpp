@@ -270,25 +270,65 @@ TableStatus Table::Delete() {
 }
 
 TableStatus Table::Pack(const ProgressCallback& progress) {
+    auto keep_live = [](std::uint32_t, std::string& bytes) -> TableResult<bool> {
+        return bytes[0] != kDeletedMark;
+    };
+    if (TableStatus status = ReplaceRecords(keep_live, progress, "packing"); !status) return status;
+    order_ = nullptr;
+    for (TableObserver* observer : observers_) observer->RecordsRenumbered();
+    First();
+    return {};
+}
+
+TableStatus Table::RewriteRecords(const RecordEditor& edit, const ProgressCallback& progress) {
+    std::vector<std::uint32_t> changed;
+    std::string before;
+    auto edit_each = [&](std::uint32_t record, std::string& bytes) -> TableResult<bool> {
+        before = bytes;
+        if (TableStatus status = edit(record, bytes.data()); !status) return status;
+        if (bytes != before) changed.push_back(record);
+        return true;
+    };
+    std::uint32_t current = current_;
+    if (TableStatus status = ReplaceRecords(edit_each, progress, "rewriting"); !status) {
+        return status;
+    }
+    for (std::uint32_t record : changed) {
+        for (TableObserver* observer : observers_) observer->RecordChanged(record);
+    }
+    if (current != 0) (void)GoTo(current);
+    return {};
+}
+
+TableStatus Table::ReplaceRecords(
+    const std::function<TableResult<bool>(std::uint32_t, std::string&)>& keep,
+    const ProgressCallback& progress, std::string_view operation) {
     if (TableStatus status = CheckWritable(); !status) return status;
     if (mode_ != OpenMode::kExclusive) {
-        return TableStatus::Failure("Packing a table needs exclusive use of it");
+        return TableStatus::Failure(
+            fmt::format("The {} needs exclusive use of the table", operation));
     }
-    if (state_ != EditState::kBrowse)
-        return TableStatus::Failure("Post or cancel the edit before packing");
+    if (state_ != EditState::kBrowse) {
+        return TableStatus::Failure(fmt::format("Post or cancel the edit before {}", operation));
+    }
     if (TableStatus status = FlushAppended(); !status) return status;
 
     auto writer = TableWriter::BeginWithHeader(path_, header_, layout_.record_length);
     if (!writer) return writer.Status();
-    for (std::uint32_t record = 1; record <= physical_count_; ++record) {
-        const char* bytes = RecordBytes(record);
+    std::string record;
+    for (std::uint32_t number = 1; number <= physical_count_; ++number) {
+        const char* bytes = RecordBytes(number);
         if (bytes == nullptr)
-            return TableStatus::Failure(fmt::format("Record {} cannot be read", record));
-        if (bytes[0] != kDeletedMark) {
-            if (TableStatus status = (*writer)->AddRecord(bytes); !status) return status;
+            return TableStatus::Failure(fmt::format("Record {} cannot be read", number));
+        record.assign(bytes, layout_.record_length);
+        TableResult<bool> kept = keep(number, record);
+        if (!kept) return kept.Status();
+        if (*kept) {
+            if (TableStatus status = (*writer)->AddRecord(record.data()); !status) return status;
         }
-        if (progress && record % 4096 == 0 && !progress(record, physical_count_)) {
-            return TableStatus::Failure("Packing was cancelled; the table is unchanged");
+        if (progress && number % 4096 == 0 && !progress(number, physical_count_)) {
+            return TableStatus::Failure(
+                fmt::format("The {} was cancelled; the table is unchanged", operation));
         }
     }
     std::uint32_t kept = (*writer)->RecordCount();
@@ -300,13 +340,10 @@ TableStatus Table::Pack(const ProgressCallback& progress) {
     ::close(descriptor_);
     descriptor_ = (*writer)->ReleaseDescriptor();
     StoreLittle32(header_.data() + 4, kept);
+    deleted_count_ = kept == physical_count_ ? deleted_count_ : 0;
     flushed_count_ = physical_count_ = kept;
-    deleted_count_ = 0;
     dirty_ = false;
     Remap();
-    order_ = nullptr;
-    for (TableObserver* observer : observers_) observer->RecordsRenumbered();
-    First();
     return {};
 }
 

@@ -33,6 +33,10 @@ void RunDelete(ScriptRun& run, CommandText& command);
 void RunData(ScriptRun& run, CommandText& command);
 void RunCompute(ScriptRun& run, CommandText& command);
 void RunXcompute(ScriptRun& run, CommandText& command);
+void RunRecode(ScriptRun& run, CommandText& command);
+void RunRank(ScriptRun& run, CommandText& command);
+void RunDummy(ScriptRun& run, CommandText& command);
+void RunNumrecode(ScriptRun& run, CommandText& command);
 
 // Documents and programs (output_commands.cpp).
 void RunPrint(ScriptRun& run, CommandText& command);

@@ -20,7 +20,11 @@
 #include "script/interpreter/command_handlers.h"
 #include "script/interpreter/script_run.h"
 #include "script/interpreter/script_words.h"
+#include "script/interpreter/statement.h"
 #include "transform/compute/compute_run.h"
+#include "transform/recode/dummy_run.h"
+#include "transform/recode/numrecode_run.h"
+#include "transform/recode/recode_run.h"
 
 namespace vorlant {
 namespace fs = std::filesystem;
@@ -89,6 +93,8 @@ std::optional<ComputeRequest> ReadComputeRequest(ScriptRun& run, CommandText& co
 void AfterCompute(ScriptRun& run, ComputeStatus status) {
     if (status == ComputeStatus::kRefused || status == ComputeStatus::kFailed) run.Interrupt();
 }
+
+constexpr std::string_view kPrefixOption = "/PREFIX=";
 
 }  // namespace
 
@@ -237,6 +243,53 @@ void RunXcompute(ScriptRun& run, CommandText& command) {
     if (!request || !RequireOpenFile(run)) return;
     ScriptServices& services = run.services();
     AfterCompute(run, ComputeString(services.compute, *request, services.string_size).status);
+}
+
+void RunRecode(ScriptRun& run, CommandText& command) {
+    std::string text = TakeAllText(command);
+    if (!RequireOpenFile(run)) return;
+    std::string variable = FirstWord(text);
+    AfterCompute(run,
+                 Recode(run.services().compute, {variable, variable, AfterFirstWord(text)}).status);
+}
+
+void RunRank(ScriptRun& run, CommandText& command) {
+    std::vector<std::string> names = SplitWords(TakeAllText(command));
+    if (!RequireOpenFile(run)) return;
+    for (const std::string& name : names) {
+        ComputeStatus status = Rank(run.services().compute, name).status;
+        AfterCompute(run, status);
+        if (status != ComputeStatus::kDone) return;
+    }
+}
+
+void RunDummy(ScriptRun& run, CommandText& command) {
+    std::string text = TakeAllText(command);
+    if (!RequireOpenFile(run)) return;
+    std::string variable = FirstWord(text);
+    std::string options = AfterFirstWord(text);
+    DummyRequest request{variable, ScriptDummyPrefix(variable)};
+    if (std::size_t at = FindIgnoringCase(options, kPrefixOption); at != std::string::npos) {
+        std::string after = Trim(options.substr(at + kPrefixOption.size()));
+        std::size_t end = after.starts_with('"') ? after.find('"', 1) + 1 : after.find(' ');
+        request.prefix = Unquoted(after.substr(0, end));
+        options.erase(at, kPrefixOption.size() + (end == std::string::npos ? after.size() : end));
+    }
+    request.effect = FindWord(options, "EFFECT") != std::string::npos;
+    request.last = FindWord(options, "LAST") != std::string::npos;
+    AfterCompute(run, Dummy(run.services().compute, request).status);
+}
+
+void RunNumrecode(ScriptRun& run, CommandText& command) {
+    std::string text = Trim(TakeAllText(command));
+    std::size_t into = FindWord(text, "INTO");
+    if (into == std::string::npos) {
+        run.CommandError("Keyword INTO not found");
+        return;
+    }
+    if (!RequireOpenFile(run)) return;
+    NumRecodeRequest request{Trim(text.substr(0, into)), Trim(text.substr(into + 4))};
+    AfterCompute(run, NumRecode(run.services().compute, request).status);
 }
 
 }  // namespace vorlant

@@ -28,8 +28,6 @@
 namespace vorlant {
 namespace {
 
-constexpr int kTextStringTarget = 696;
-
 enum Branch { kThen = 0, kElse = 1 };
 
 // The two ways of computing a case's value: the formula evaluator for numbers, the
@@ -230,7 +228,7 @@ std::optional<Target> CheckTarget(DataFile& file, ComputeKind kind, std::string_
     target.position = file.dictionary().Find(target.name);
     if (kind == ComputeKind::kNumeric && target.position >= 0 &&
         !HoldsNumbers(file.Field(target.position).type)) {
-        ui.ShowError(CatalogueText(kTextStringTarget));
+        ui.ShowError(CatalogueText(catalogue::kStringTarget));
         return std::nullopt;
     }
     return target;

@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@
 #include "gui/data_window/data_grid_model.h"
 #include "gui/data_window/data_grid_view.h"
 #include "gui/data_window/data_search.h"
+#include "gui/data_window/recode_dialogs.h"
 #include "gui/support/qt_text.h"
 #include "platform/base/missing_values.h"
 #include "platform/table/field_codec.h"
@@ -135,6 +138,53 @@ private slots:
     void cleanup() {
         window_.reset();
         file_.reset();
+    }
+
+    // The recode dialogs keep OK from closing on a fault and ask their questions.
+    void RecodeDialogsCheckBeforeClosing() {
+        TRecodeDlg recode(*file_, ui_, preferences_, "AGE", {QStringLiteral("(9 = 1)")});
+        QCOMPARE(recode.windowTitle(), QStringLiteral("Recoding values of AGE"));
+        QCOMPARE(recode.TargetBox()->text(), QStringLiteral("AGE"));
+        QCOMPARE(recode.RulesBox()->currentText(), QStringLiteral("(9 = 1)"));
+        QCOMPARE(recode.RulesBox()->itemText(0), QStringLiteral("(1 = 2) (2 = 3) (ELSE = SYSMIS)"));
+        recode.RulesBox()->setCurrentText(QStringLiteral("(30 = a)"));
+        recode.accept();
+        QCOMPARE(recode.result(), int(QDialog::Rejected));
+        QCOMPARE(ui_.messages.back().text, std::string("Invalid character at 7"));
+        recode.TargetBox()->setText(QStringLiteral("AGE2"));
+        recode.RulesBox()->setCurrentText(QStringLiteral("(30 = 1)"));
+        ui_.answers = {Choice::kNo};
+        recode.accept();
+        QCOMPARE(recode.result(), int(QDialog::Rejected));
+        recode.accept();
+        QCOMPARE(recode.result(), int(QDialog::Accepted));
+        QCOMPARE(recode.Request().target, std::string("AGE2"));
+        QCOMPARE(recode.Request().rules, std::string("(30 = 1)"));
+        QCOMPARE(recode.History(),
+                 (QStringList{QStringLiteral("(30 = 1)"), QStringLiteral("(9 = 1)")}));
+
+        TDummyDlg dummy(ui_, "GENDER");
+        QCOMPARE(dummy.windowTitle(), QStringLiteral("Dummy recoding of GENDER"));
+        QCOMPARE(dummy.PrefixBox()->text(), QStringLiteral("GENDER"));
+        dummy.PrefixBox()->setText(QStringLiteral("9G"));
+        dummy.accept();
+        QCOMPARE(dummy.result(), int(QDialog::Rejected));
+        QCOMPARE(ui_.messages.back().text, std::string("Invalid variable name: 9G01"));
+        dummy.PrefixBox()->setText(QStringLiteral("G"));
+        dummy.EffectButton()->setChecked(true);
+        dummy.accept();
+        QCOMPARE(dummy.result(), int(QDialog::Accepted));
+        QVERIFY(dummy.Request().effect);
+        QCOMPARE(dummy.Request().prefix, std::string("G"));
+
+        TNumRecodeDlg numrecode(*file_, ui_, preferences_, "NAME");
+        QCOMPARE(numrecode.windowTitle(), QStringLiteral("Numeric recoding of NAME"));
+        numrecode.TargetBox()->setText(QStringLiteral("CODE"));
+        numrecode.ZeroButton()->setChecked(true);
+        numrecode.accept();
+        QCOMPARE(numrecode.result(), int(QDialog::Accepted));
+        QCOMPARE(numrecode.Request().first_code, 0);
+        QCOMPARE(numrecode.Request().target, std::string("CODE"));
     }
 
     // SYSMIS and the integer mark are drawn empty, numbers with the variable's

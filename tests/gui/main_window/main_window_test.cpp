@@ -243,10 +243,8 @@ private slots:
         Start({survey.string()});
         for (const char* name :
              {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
-              "DataReorderVariables", "TransformQuick", "TransformRecode", "TransformRank",
-              "TransformDummy", "TransformNumRecode", "DataVariableStatistics", "DataImport",
-              "DataExport", "AppendRecords", "AppendVariables", "DataAggregate", "DataPack",
-              "DataSecurity"}) {
+              "DataReorderVariables", "DataVariableStatistics", "DataImport", "DataExport",
+              "AppendRecords", "AppendVariables", "DataAggregate", "DataPack", "DataSecurity"}) {
             QAction* item = frame->MenuAction(name);
             QVERIFY2(item != nullptr, name);
             QVERIFY2(!item->isEnabled(), name);
@@ -254,8 +252,11 @@ private slots:
         }
         QCOMPARE(frame->MenuAction("DataDefineVariable")->statusTip(),
                  QStringLiteral("Define Variable (not available yet)"));
-        for (const char* name : {"TransformCompute", "TransformComputeString", "DataDeleteRecord",
-                                 "DataFilterRecords", "DataSortRecords", "DataGoTo"}) {
+        for (const char* name :
+             {"TransformCompute", "TransformComputeString", "TransformRecode", "TransformRank",
+              "QuickRemoveMean", "QuickAddConstant", "QuickReverse", "TransformDummy",
+              "TransformNumRecode", "DataDeleteRecord", "DataFilterRecords", "DataSortRecords",
+              "DataGoTo"}) {
             QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
         }
     }

@@ -11,6 +11,7 @@
 
 #include "platform/base/missing_values.h"
 #include "platform/files/safe_file.h"
+#include "platform/table/field_codec.h"
 #include "table_test_support.h"
 
 namespace vorlant {
@@ -239,6 +240,14 @@ TEST(TableOperationsTest, AKillHalfWayLeavesTheOldTableWhole) {
     KilledHalfWay([&](const ProgressCallback& progress) {
         auto table = Table::Open(path, OpenMode::kExclusive);
         if (table) (void)(*table)->Pack(progress);
+    });
+    KilledHalfWay([&](const ProgressCallback& progress) {
+        auto table = Table::Open(path, OpenMode::kExclusive);
+        auto negate = [&table](std::uint32_t, char* bytes) {
+            const FieldInfo& field = (*table)->Field(0);
+            return EncodeInteger(field, bytes, -FieldInteger(field, bytes));
+        };
+        if (table) (void)(*table)->RewriteRecords(negate, progress);
     });
     EXPECT_EQ(ReadFileBytes(path), table_bytes);
     EXPECT_EQ(ReadFileBytes(folder / "BIG.FPT"), memo_bytes);

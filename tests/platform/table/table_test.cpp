@@ -359,6 +359,69 @@ TEST(TableTest, ManyAppendsAreBatchedAndReadBackWhileBuffered) {
     EXPECT_EQ(sum, 20000LL * 20001 / 2 - 19999);
 }
 
+// Observers hear of the changed records only, so a view keeps its order of records.
+struct ChangeCounter final : TableObserver {
+    void RecordAppended(std::uint32_t) override {}
+    void RecordChanged(std::uint32_t record) override { changed.push_back(record); }
+    void RecordDeleted(std::uint32_t) override {}
+    void RecordsRenumbered() override { renumbered = true; }
+    std::vector<std::uint32_t> changed;
+    bool renumbered = false;
+};
+
+TEST(TableTest, RewriteRecordsChangesInPlaceKeepingNumbersDeletionsAndMemos) {
+    TemporaryFolder folder;
+    auto table = CreateAndOpen(folder / "REW.DBF", "N,INTEGER,4;NOTE,MEMO,10");
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_TRUE(table->Append().Ok());
+        ASSERT_TRUE(table->SetInteger(0, i).Ok());
+        ASSERT_TRUE(table->SetText(1, "memo " + std::to_string(i)).Ok());
+        ASSERT_TRUE(table->Post().Ok());
+    }
+    ASSERT_TRUE(table->GoTo(3).Ok());
+    ASSERT_TRUE(table->Delete().Ok());
+    ASSERT_TRUE(table->GoTo(5).Ok());
+    ChangeCounter counter;
+    table->AddObserver(&counter);
+    // Even records times ten; the deleted record 3 is passed too and left as it is.
+    auto tenfold_even = [&table](std::uint32_t record, char* bytes) {
+        if (record % 2 != 0) return TableStatus();
+        const FieldInfo& field = table->Field(0);
+        return EncodeInteger(field, bytes, FieldInteger(field, bytes) * 10);
+    };
+    ASSERT_TRUE(table->RewriteRecords(tenfold_even).Ok());
+    table->RemoveObserver(&counter);
+    EXPECT_EQ(counter.changed, (std::vector<std::uint32_t>{2, 4, 6}));
+    EXPECT_FALSE(counter.renumbered);
+    EXPECT_EQ(table->RecordNumber(), 5U);
+    EXPECT_EQ(table->PhysicalRecordCount(), 6U);
+    EXPECT_TRUE(table->IsDeleted(3));
+    std::vector<std::int64_t> values;
+    for (table->First(); !table->Eof(); table->Next()) {
+        values.push_back(table->GetInteger(0));
+        EXPECT_EQ(table->GetText(1), "memo " + std::to_string(table->RecordNumber()));
+    }
+    EXPECT_EQ(values, (std::vector<std::int64_t>{1, 20, 40, 5, 60}));
+
+    // A refused value stops the rewrite with its error and the file as it was.
+    std::string before = testing::ReadFileBytes(folder / "REW.DBF");
+    auto refuse_fourth = [&table](std::uint32_t record, char* bytes) {
+        if (record != 4) return EncodeInteger(table->Field(0), bytes, 0);
+        return TableStatus::Failure("refused");
+    };
+    EXPECT_EQ(table->RewriteRecords(refuse_fourth).ErrorText(), "refused");
+    EXPECT_EQ(testing::ReadFileBytes(folder / "REW.DBF"), before);
+    ASSERT_TRUE(table->GoTo(2).Ok());
+    EXPECT_EQ(table->GetInteger(0), 20);
+    table.reset();
+    EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"REW.DBF", "REW.FPT"}));
+
+    // Shared use cannot replace the file under other openers.
+    auto shared = OpenOrFail(folder / "REW.DBF", OpenMode::kShared);
+    EXPECT_NE(shared->RewriteRecords(tenfold_even).ErrorText().find("exclusive"),
+              std::string::npos);
+}
+
 TEST(TableTest, PackRemovesDeletedRecordsAndKeepsMemos) {
     TemporaryFolder folder;
     auto table = CreateAndOpen(folder / "PACK.DBF", "N,INTEGER,4;NOTE,MEMO,10");

@@ -26,7 +26,6 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         const char* message;
     };
     const Case cases[] = {
-        {"RECODE AGE (1 THRU 30=1);", "RECODE: Not available yet!"},
         {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},

@@ -297,6 +297,47 @@ TEST_F(DataCommandsTest, ComputeAndXcompute) {
     EXPECT_EQ(LastMessage(), "No open file");
 }
 
+// Survey: AGE 25 31 47 52, NAME Smith Jones smith Brown, INCOME 1200.5 980 (empty) 2100.
+// Expected columns worked out by hand.
+TEST_F(DataCommandsTest, RecodeRankDummyAndNumrecode) {
+    ASSERT_TRUE(Run(OpenSurvey() + "RECODE AGE (25..35 = 1)\n  (ELSE = 2);\n"
+                                   "RANK INCOME;\nNUMRECODE NAME INTO NAMECODE;\n"
+                                   "DUMMY NAMECODE;\nDUMMY AGE /PREFIX=\"AG\" EFFECT;")
+                    .completed)
+        << LastMessage();
+    EXPECT_EQ(Column("AGE"), (Lines{"1", "1", "2", "2"}));
+    EXPECT_EQ(Column("INCOME"), (Lines{"2", "1", "", "3"}));
+    EXPECT_EQ(Column("NAMECODE"), (Lines{"1", "2", "1", "3"}));
+    // Without /PREFIX the first seven characters of the name.
+    EXPECT_EQ(Column("NAMECOD1"), (Lines{"1", "0", "1", "0"}));
+    EXPECT_EQ(Column("NAMECOD2"), (Lines{"0", "1", "0", "0"}));
+    EXPECT_EQ(Column("AG1"), (Lines{"1", "1", "-1", "-1"}));
+    EXPECT_EQ(File().dictionary().Find("NAMECOD3"), -1);
+}
+
+TEST_F(DataCommandsTest, RecodeCommandsStopWithTheirMessages) {
+    struct Case {
+        const char* statement;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"RECODE AGE (1 THRU 30=1);", "Invalid character at 4"},
+        {"RECODE AGE (1 = );", "Syntax error at 6"},
+        {"RECODE NAME (1 = 2);", "Cannot recode string variable"},
+        {"RANK NAME;", "Cannot recode string variable"},
+        {"NUMRECODE NAME NAMECODE;", "Keyword INTO not found"},
+        {"NUMRECODE AGE INTO CODE;", "Recoding string fields only"},
+        {"DUMMY ID /PREFIX=\"9\";", "Invalid variable name: 901"},
+    };
+    for (const Case& each : cases) {
+        ui.messages.clear();
+        EXPECT_FALSE(Run(OpenSurvey() + each.statement + "\nBEEP;").completed) << each.statement;
+        EXPECT_EQ(LastMessage(), each.message);
+        EXPECT_EQ(Column("AGE"), (Lines{"25", "31", "47", "52"}));
+        EXPECT_EQ(File().dictionary().size(), 5);
+    }
+}
+
 // Regression: every data line reaches the import, however long the block.
 TEST_F(DataCommandsTest, DataMakesANewDataFileFromItsBlock) {
     std::string script = "DATA\n* a comment line\nid, score, label\n";

@@ -144,14 +144,6 @@ bool DataFile::CloseAndRestructure(const RestructurePlan& plan) {
 }
 
 bool DataFile::Reopen(ViewState view) {
-    return ReopenTable(std::move(view), true);
-}
-
-bool DataFile::ReopenSameFields(ViewState view) {
-    return ReopenTable(std::move(view), false);
-}
-
-bool DataFile::ReopenTable(ViewState view, bool read_dictionary) {
     if (path_.empty()) return false;
     CloseTable();
     view_ = {};
@@ -159,7 +151,7 @@ bool DataFile::ReopenTable(ViewState view, bool read_dictionary) {
         dictionary_ = {};
         return false;
     }
-    if (read_dictionary) ReadDictionary();
+    ReadDictionary();
     // A stored filter or sort that was dropped (a deleted field) must leave the index
     // file too, or every later open would stumble over it.
     std::error_code error;

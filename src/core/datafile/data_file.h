@@ -123,12 +123,8 @@ public:
     // Opens the table again: the dictionary is read again, `view` is applied, and the
     // variable choice and the record label stay.
     bool Reopen(ViewState view);
-    // The same after a restructuring that rewrote values and kept every field as it was:
-    // the dictionary in memory stays as it is.
-    bool ReopenSameFields(ViewState view);
 
 private:
-    bool ReopenTable(ViewState view, bool read_dictionary);
     bool OpenTable();
     void CloseTable();
     void ReadDictionary();

@@ -147,16 +147,6 @@ AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
     return added ? AddResult::kAdded : AddResult::kFailed;
 }
 
-bool RewriteVariable(DataFile& file, std::string_view field_name, FieldValuesFiller fill) {
-    if (!file.IsOpen()) return false;
-    RestructurePlan plan;
-    plan.refilled.emplace_back(field_name);
-    plan.fill = std::move(fill);
-    bool rewritten = file.CloseAndRestructure(plan);
-    file.ReopenSameFields(file.View());
-    return rewritten;
-}
-
 bool ConfirmVariableDeletion(bool confirm_preference, UserInterface& ui) {
     return !confirm_preference || ui.AskConfirmation(CatalogueText(kTextConfirmDelete));
 }

@@ -54,11 +54,6 @@ enum class AddResult { kAdded, kShowAgain, kFailed };
 AddResult AddVariables(DataFile& file, const std::vector<DefinitionRow>& rows,
                        std::string_view shown_set, FieldValuesFiller fill = {});
 
-// Gives the variable whose field is `field_name` new values from `fill` (as its only
-// filled field) in one restructuring, so a failure or a kill leaves the old values whole;
-// the view is kept. False after the fault was shown.
-bool RewriteVariable(DataFile& file, std::string_view field_name, FieldValuesFiller fill);
-
 // The question of the delete dialog's OK, asked when the preference says so.
 bool ConfirmVariableDeletion(bool confirm_preference, UserInterface& ui);
 

@@ -49,8 +49,8 @@ struct FieldChange {
     int position = 0;            // new 1-based place; 0 keeps the field where it falls
 };
 
-// A record of a restructured table as a filler sees it: its filled fields, numbered
-// from 0 as the plan lists them (the refilled fields, then the added ones).
+// A record as a filler sees it: the fields it may write, numbered from 0 (for a
+// restructuring, the added fields in the order asked).
 class FilledRecord {
 public:
     virtual ~FilledRecord() = default;
@@ -61,8 +61,8 @@ public:
     virtual TableStatus SetText(std::size_t filled, std::string_view text) = 0;
 };
 
-// Writes the new values of physical record `number` (leaving a field alone keeps its
-// moved value, or the empty state of an added field).
+// Writes the new values of physical record `number` (a field left alone keeps its empty
+// state).
 using FieldValuesFiller = std::function<TableStatus(std::uint32_t number, FilledRecord& record)>;
 
 // What a restructuring does, applied in this order: drop, change, add, reorder.
@@ -70,10 +70,8 @@ struct RestructurePlan {
     std::vector<FieldDefinition> added;
     std::vector<std::string> dropped;
     std::vector<FieldChange> changed;
-    // Kept fields whose values `fill` rewrites after they were moved.
-    std::vector<std::string> refilled;
-    // Gives refilled and added fields their values in the same atomic step, so that no
-    // column is ever seen half written; without it added fields start empty.
+    // Gives added fields their values in the same atomic step, so that no column is ever
+    // seen half filled; without it they start empty.
     FieldValuesFiller fill;
 };
 

@@ -229,24 +229,13 @@ private:
     char* record_ = nullptr;
 };
 
-// The fields a plan's filler writes, as the new table lays them out: the refilled ones,
-// then the added ones.
-TableResult<std::vector<FieldInfo>> FilledFields(const Table& table, const RestructurePlan& plan,
-                                                 const PlannedFields& planned,
-                                                 const TableLayout& layout) {
-    std::vector<FieldInfo> filled;
-    for (const std::string& name : plan.refilled) {
-        int source = table.FieldIndex(name);
-        auto kept = std::find(planned.sources.begin(), planned.sources.end(), source);
-        if (source < 0 || kept == planned.sources.end()) {
-            return TableStatus::Failure(fmt::format("There is no field {} to rewrite", name));
-        }
-        filled.push_back(layout.fields[static_cast<std::size_t>(kept - planned.sources.begin())]);
-    }
+// The fields a plan's filler writes: the added ones, as the new table lays them out.
+std::vector<FieldInfo> AddedFields(const PlannedFields& planned, const TableLayout& layout) {
+    std::vector<FieldInfo> added;
     for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        if (planned.sources[i] < 0) filled.push_back(layout.fields[i]);
+        if (planned.sources[i] < 0) added.push_back(layout.fields[i]);
     }
-    return filled;
+    return added;
 }
 
 }  // namespace
@@ -288,9 +277,7 @@ TableResult<RestructureReport> RestructureTable(const std::filesystem::path& pat
     if (!writer) return writer.Status();
     FieldTransfer transfer(source, **writer, shared_memo != nullptr);
     const TableLayout& layout = (*writer)->Layout();
-    auto filled = FilledFields(source, plan, *planned, layout);
-    if (!filled) return filled.Status();
-    RecordFill fill(std::move(filled).Value(), **writer);
+    RecordFill fill(AddedFields(*planned, layout), **writer);
     std::string record;
     std::uint32_t total = source.PhysicalRecordCount();
     for (std::uint32_t number = 1; number <= total; ++number) {

@@ -29,8 +29,8 @@ struct RestructureReport {
 // Restructures a closed table: drops, changes (rename, new type, new place) and adds
 // fields. Kept fields keep their data, converted to a changed type; memo contents and
 // deletion flags are kept. New double fields start SYSMIS, integer fields the integer
-// mark, other fields empty, unless the plan's filler writes them (or new values of kept
-// fields): a value it cannot write leaves the table as it was.
+// mark, other fields empty, unless the plan's filler writes them: a value it cannot write
+// leaves the table as it was.
 TableResult<RestructureReport> RestructureTable(const std::filesystem::path& path,
                                                 const RestructurePlan& plan,
                                                 const ProgressCallback& progress = {});

@@ -20,6 +20,7 @@
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
 #include "platform/table/field_codec.h"
+#include "platform/table/table.h"
 #include "platform/xbase/expression.h"
 #include "transform/compute/in_place_pass.h"
 #include "transform/compute/table_cases.h"
@@ -259,6 +260,69 @@ void StoreTransformation(DataFile& file, int target, const ComputeRequest& reque
     file.SaveStructure();
 }
 
+// The target field of a record's bytes, for a rewrite of the table's copy.
+class RecordBytesTarget final : public FilledRecord {
+public:
+    explicit RecordBytesTarget(const FieldInfo& field) : field_(field) {}
+    void SetRecord(char* record) { record_ = record; }
+    const FieldInfo& Field(std::size_t) const override { return field_; }
+    TableStatus SetDouble(std::size_t, double value) override {
+        return EncodeDouble(field_, record_, value);
+    }
+    TableStatus SetText(std::size_t, std::string_view text) override {
+        return EncodeText(field_, record_, text);
+    }
+
+private:
+    const FieldInfo& field_;
+    char* record_ = nullptr;
+};
+
+// The target field of the table's current record, in edit.
+class EditedRecordTarget final : public FilledRecord {
+public:
+    EditedRecordTarget(Table& table, int field) : table_(table), field_(field) {}
+    const FieldInfo& Field(std::size_t) const override { return table_.Field(field_); }
+    TableStatus SetDouble(std::size_t, double value) override {
+        return table_.SetDouble(field_, value);
+    }
+    TableStatus SetText(std::size_t, std::string_view text) override {
+        return table_.SetText(field_, text);
+    }
+
+private:
+    Table& table_;
+    int field_;
+};
+
+// Writes the new values of an existing target. In exclusive use the table is rewritten
+// beside itself and renamed into place, so a kill leaves the old file whole; a memo
+// target (its texts live in the memo file) or a table in shared use is written record
+// by record, every value having been checked first.
+TableStatus WriteExisting(Table& table, int target, const FieldValuesFiller& fill,
+                          const std::vector<std::uint32_t>& records) {
+    const FieldInfo& field = table.Field(target);
+    if (table.Mode() == OpenMode::kExclusive && !IsMemoKind(field.Kind())) {
+        RecordBytesTarget bytes_target(field);
+        return table.RewriteRecords([&](std::uint32_t record, char* bytes) {
+            bytes_target.SetRecord(bytes);
+            return fill(record, bytes_target);
+        });
+    }
+    EditedRecordTarget edited(table, target);
+    for (const std::uint32_t record : records) {
+        TableStatus status = table.GoTo(record);
+        if (status) status = table.Edit();
+        if (status) status = fill(record, edited);
+        if (status) status = table.Post();
+        if (!status) {
+            table.Cancel();
+            return status;
+        }
+    }
+    return {};
+}
+
 // Works out and checks the value of every case of `records`, in order; false after a
 // value the target cannot take (shown) or an interruption.
 bool Prepare(DataFile& file, const ComputeRequest& request, BranchWriter& writer,
@@ -317,8 +381,8 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
                 target->position};
     }
 
-    // Every value is known and fits: only now does anything change, in one restructuring
-    // of the table, so a kill leaves all the old values or all the new ones.
+    // Every value is known and fits: only now does anything change, in one rewrite of the
+    // table, so a kill leaves all the old values or all the new ones.
     constexpr std::size_t kNoCase = SIZE_MAX;
     std::vector<std::size_t> case_of(file.table().PhysicalRecordCount() + 1, kNoCase);
     for (std::size_t position = 0; position < records.size(); ++position) {
@@ -336,7 +400,9 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
         }
         target->position = file.dictionary().Find(target->name);
         if (target->position < 0) return {ComputeStatus::kFailed};
-    } else if (!RewriteVariable(file, file.Field(target->position).Name(), fill)) {
+    } else if (TableStatus status = WriteExisting(file.table(), target->position, fill, records);
+               !status) {
+        ui.ShowError(status.ErrorText());
         return {ComputeStatus::kFailed, target->position};
     }
     if (kind == ComputeKind::kNumeric) StoreTransformation(file, target->position, request);

@@ -114,42 +114,35 @@ TEST(TableOperationsTest, RestructureCanTurnTextIntoMemosAndBack) {
     EXPECT_EQ(Column(*table, "NOTE"), (std::vector<std::string>{"like", "", "last"}));
 }
 
-TEST(TableOperationsTest, AFillerWritesRefilledAndAddedFieldsOrNothing) {
+TEST(TableOperationsTest, AFillerWritesTheAddedFieldsOrNothing) {
     TemporaryFolder folder;
     std::filesystem::path path = MakePeople(folder);
-    RestructurePlan plan = *ParseRestructure("DOUBLED,DOUBLE,10,1", "", "");
-    plan.refilled = {"NOTE", "CODE"};
-    // Record 2 is left alone: its CODE and NOTE keep their values, DOUBLED stays empty.
+    RestructurePlan plan = *ParseRestructure("DOUBLED,DOUBLE,10,1;REMARK,MEMO,10", "", "");
+    // Record 2 is left alone: its new fields stay empty.
     plan.fill = [](std::uint32_t number, FilledRecord& record) {
         if (number == 2) return TableStatus();
-        EXPECT_EQ(record.Field(0).Name(), "NOTE");
-        EXPECT_EQ(record.Field(2).Name(), "DOUBLED");
-        const std::string digit = std::to_string(number);
-        TableStatus status = record.SetText(0, std::string("note ").append(digit));
-        if (status) status = record.SetText(1, std::string("c").append(digit));
-        if (status) status = record.SetDouble(2, number * 2.0);
+        EXPECT_EQ(record.Field(0).Name(), "DOUBLED");
+        EXPECT_EQ(record.Field(1).Name(), "REMARK");
+        TableStatus status = record.SetDouble(0, number * 2.0);
+        if (status)
+            status = record.SetText(1, std::string("remark ").append(std::to_string(number)));
         return status;
     };
     ASSERT_TRUE(RestructureTable(path, plan).Ok());
     {
         auto table = OpenOrFail(path);
-        EXPECT_EQ(Column(*table, "NOTE"), (std::vector<std::string>{"note 1", "", "note 4"}));
-        EXPECT_EQ(Column(*table, "CODE"), (std::vector<std::string>{"c1", "x7", "c4"}));
         EXPECT_EQ(Column(*table, "DOUBLED"), (std::vector<std::string>{"2", "", "8"}));
-        EXPECT_EQ(Column(*table, "NAME"), (std::vector<std::string>{"Ann", "Bob", "Dee"}));
+        EXPECT_EQ(Column(*table, "REMARK"), (std::vector<std::string>{"remark 1", "", "remark 4"}));
+        EXPECT_EQ(Column(*table, "NOTE"), (std::vector<std::string>{"likes tea", "", "last one"}));
     }
     // A value a field cannot take stops the restructuring before anything changed.
     std::string table_bytes = ReadFileBytes(path);
-    RestructurePlan refused;
-    refused.refilled = {"AGE"};  // three positions
+    RestructurePlan refused = *ParseRestructure("SHORT,N,3,0", "", "");
     refused.fill = [](std::uint32_t number, FilledRecord& record) {
         return record.SetDouble(0, number == 4 ? 12345 : 1);
     };
     EXPECT_FALSE(RestructureTable(path, refused).Ok());
     EXPECT_EQ(ReadFileBytes(path), table_bytes);
-    refused.refilled = {"WHO"};
-    EXPECT_NE(RestructureTable(path, refused).ErrorText().find("no field WHO to rewrite"),
-              std::string::npos);
 }
 
 TEST(TableOperationsTest, AFailedOrCancelledRestructureLeavesTheTableAsItWas) {

@@ -262,7 +262,9 @@ TEST_F(MeansProceduresTest, AMenuRunRecordsALineThatRepeatsItsPage) {
         const std::string script = session_.script().Text();
         std::string joined;
         for (const std::string& line : session_.script().Lines()) {
-            if (!Trim(line).empty()) joined += (joined.empty() ? "" : "|") + Trim(line);
+            if (Trim(line).empty()) continue;
+            if (!joined.empty()) joined += '|';
+            joined += Trim(line);
         }
         EXPECT_EQ(joined, c.recorded);
 

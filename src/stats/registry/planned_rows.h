@@ -82,16 +82,6 @@ inline constexpr ProcedureRow kRegressionRow{
              "Simple regression with transformed models"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kMultipleRegressionRow{
-    .command_word = "MULTREG",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple regression",
-    .full_word = "MULTREG",
-    .dispatcher = "Multipleregression1Click",
-    .menu = {"StatRegression", "&Multiple regression...",
-             "Multiple, hierarchical and stepwise regression"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kReliabilityRow{
     .command_word = "RELIABILITY",
     .lists = VariablePart::kOneList,

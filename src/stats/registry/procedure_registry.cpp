@@ -9,6 +9,7 @@
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
 #include "stats/registry/planned_rows.h"
+#include "stats/regression/regression_rows.h"
 
 namespace vorlant {
 namespace {

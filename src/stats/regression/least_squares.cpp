@@ -1,0 +1,191 @@
+#include "stats/regression/least_squares.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/numeric/checked_arithmetic.h"
+
+namespace vorlant {
+
+namespace {
+
+using Column = std::vector<long double>;
+
+long double Dot(const Column& a, const Column& b, std::size_t from) {
+    long double sum = 0;
+    for (std::size_t i = from; i < a.size(); ++i) sum += a[i] * b[i];
+    return sum;
+}
+
+// The weighted, centred columns (response last), each row scaled by the square root of
+// its weight so that a weight w counts as w equal rows.
+std::vector<Column> WorkingColumns(const RegressionData& data, std::span<const int> columns,
+                                   bool with_intercept) {
+    std::vector<int> all(columns.begin(), columns.end());
+    all.push_back(data.response());
+    std::vector<Column> working;
+    working.reserve(all.size());
+    const auto rows = static_cast<std::size_t>(data.rows());
+    for (int column : all) {
+        const long double mean = with_intercept ? data.Mean(column) : 0;
+        Column values(rows);
+        for (std::size_t row = 0; row < rows; ++row) {
+            const int r = static_cast<int>(row);
+            values[row] = std::sqrt(static_cast<long double>(data.Weight(r))) *
+                          (data.Value(r, column) - mean);
+        }
+        working.push_back(std::move(values));
+    }
+    return working;
+}
+
+// Householder triangularisation in place: afterwards column j holds R's column j in its
+// first j + 1 rows. A column with nothing left beside the earlier ones is a dependency.
+void Triangularise(std::vector<Column>& a, std::size_t predictors) {
+    constexpr long double kDependent = 1e-17L;
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        const long double whole = std::sqrt(Dot(a[j], a[j], 0));
+        const long double rest = std::sqrt(Dot(a[j], a[j], j));
+        if (j < predictors && (rest == 0 || rest <= kDependent * whole)) {
+            RaiseArithmeticFault(ArithmeticFaultKind::kDivisionByZero);
+        }
+        if (rest == 0 || j + 1 == a[j].size()) continue;
+        const long double alpha = a[j][j] > 0 ? -rest : rest;
+        // The reflector v = x - alpha e_j, kept in column j below the diagonal.
+        Column& v = a[j];
+        v[j] -= alpha;
+        const long double vv = Dot(v, v, j);
+        for (std::size_t k = j + 1; k < a.size(); ++k) {
+            const long double scale = 2 * Dot(v, a[k], j) / vv;
+            for (std::size_t i = j; i < v.size(); ++i) a[k][i] -= scale * v[i];
+        }
+        v[j] = alpha;
+    }
+}
+
+}  // namespace
+
+RegressionData::RegressionData(int predictors)
+    : predictors_(predictors), values_(static_cast<std::size_t>(predictors + 1)) {}
+
+void RegressionData::AddCase(std::span<const long double> values, std::int64_t weight) {
+    for (std::size_t i = 0; i < values_.size(); ++i) values_[i].push_back(values[i]);
+    weights_.push_back(weight);
+    cases_ += weight;
+}
+
+long double RegressionData::Mean(int column) const {
+    if (cases_ == 0) return 0;
+    const Column& values = values_[static_cast<std::size_t>(column - 1)];
+    long double sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += static_cast<long double>(weights_[i]) * values[i];
+    }
+    const long double first = sum / static_cast<long double>(cases_);
+    long double correction = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        correction += static_cast<long double>(weights_[i]) * (values[i] - first);
+    }
+    return first + correction / static_cast<long double>(cases_);
+}
+
+CrossProducts ComputeCrossProducts(const RegressionData& data) {
+    const int size = data.response();
+    CrossProducts result;
+    result.means.assign(static_cast<std::size_t>(size + 1), 0.0);
+    result.cssp = CaseMatrix(size, size);
+    std::vector<long double> means(static_cast<std::size_t>(size + 1));
+    for (int c = 1; c <= size; ++c) {
+        means[static_cast<std::size_t>(c)] = data.Mean(c);
+        result.means[static_cast<std::size_t>(c)] =
+            static_cast<double>(means[static_cast<std::size_t>(c)]);
+    }
+    std::vector<long double> sums(static_cast<std::size_t>(size * size));
+    std::vector<long double> deviation(static_cast<std::size_t>(size));
+    for (int row = 0; row < data.rows(); ++row) {
+        const auto weight = static_cast<long double>(data.Weight(row));
+        for (int c = 1; c <= size; ++c) {
+            deviation[static_cast<std::size_t>(c - 1)] =
+                data.Value(row, c) - means[static_cast<std::size_t>(c)];
+        }
+        for (int i = 0; i < size; ++i) {
+            const long double weighted = weight * deviation[static_cast<std::size_t>(i)];
+            for (int j = i; j < size; ++j) {
+                sums[static_cast<std::size_t>(i * size + j)] +=
+                    weighted * deviation[static_cast<std::size_t>(j)];
+            }
+        }
+    }
+    for (int i = 0; i < size; ++i) {
+        for (int j = i; j < size; ++j) {
+            const auto value = static_cast<double>(sums[static_cast<std::size_t>(i * size + j)]);
+            result.cssp.Set(i + 1, j + 1, value);
+            result.cssp.Set(j + 1, i + 1, value);
+        }
+    }
+    return result;
+}
+
+long double LeastSquaresFit::Predict(std::span<const long double> predictors) const {
+    long double value = intercept;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        value += coefficients[i] * predictors[static_cast<std::size_t>(columns[i] - 1)];
+    }
+    return value;
+}
+
+LeastSquaresFit FitLeastSquares(const RegressionData& data, std::span<const int> columns,
+                                bool with_intercept) {
+    LeastSquaresFit fit;
+    fit.columns.assign(columns.begin(), columns.end());
+    fit.cases = data.cases();
+    const std::size_t k = columns.size();
+    fit.residual_df = data.cases() - static_cast<std::int64_t>(k) - (with_intercept ? 1 : 0);
+    std::vector<Column> a = WorkingColumns(data, columns, with_intercept);
+    fit.total_ss = Dot(a[k], a[k], 0);
+    Triangularise(a, k);
+    auto r = [&](std::size_t row, std::size_t column) { return a[column][row]; };
+
+    fit.residual_ss = r(k, k) * r(k, k);
+    fit.coefficients.assign(k, 0);
+    for (std::size_t i = k; i-- > 0;) {
+        long double sum = r(i, k);
+        for (std::size_t j = i + 1; j < k; ++j) sum -= r(i, j) * fit.coefficients[j];
+        fit.coefficients[i] = sum / r(i, i);
+    }
+    // Rows of R's inverse give the diagonal of the inverse cross products.
+    std::vector<Column> inverse(k, Column(k, 0));
+    for (std::size_t c = 0; c < k; ++c) {
+        for (std::size_t i = c + 1; i-- > 0;) {
+            long double sum = i == c ? 1 : 0;
+            for (std::size_t j = i + 1; j <= c; ++j) sum -= r(i, j) * inverse[j][c];
+            inverse[i][c] = sum / r(i, i);
+        }
+    }
+    const long double mean_square = fit.ResidualMeanSquare();
+    fit.standard_errors.assign(k, 0);
+    fit.inverse_diagonal.assign(k, 0);
+    for (std::size_t i = 0; i < k; ++i) {
+        long double diagonal = 0;
+        for (std::size_t c = i; c < k; ++c) diagonal += inverse[i][c] * inverse[i][c];
+        fit.inverse_diagonal[i] = diagonal;
+        fit.standard_errors[i] = std::sqrt(diagonal * mean_square);
+    }
+    if (with_intercept) {
+        std::vector<long double> means(k);
+        for (std::size_t c = 0; c < k; ++c) means[c] = data.Mean(columns[c]);
+        fit.intercept = data.Mean(data.response());
+        long double spread = 0;  // mean' (X'X)^-1 mean, as the length of R^-T mean
+        for (std::size_t c = 0; c < k; ++c) {
+            fit.intercept -= fit.coefficients[c] * means[c];
+            long double v = 0;
+            for (std::size_t i = 0; i <= c; ++i) v += inverse[i][c] * means[i];
+            spread += v * v;
+        }
+        fit.intercept_error =
+            std::sqrt(mean_square * (1 / static_cast<long double>(fit.cases) + spread));
+    }
+    return fit;
+}
+
+}  // namespace vorlant

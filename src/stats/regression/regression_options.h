@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/options/option_form.h"
+
+namespace vorlant {
+
+// The multiple regression dialog (`TopMultRegress`, "Multiple regression options") as a
+// form, saved under "MULTIPLE REGRESSION", and what a run reads from it.
+OptionForm MakeMultipleRegressionOptionsForm();
+
+enum class EntryMethod { kHierarchical, kForward, kBackward, kStepwise, kEnterAll };
+
+// The residual analysis both regression procedures offer.
+struct ResidualOptions {
+    bool caseplot = true;
+    double outliers = 0;  // list only cases whose standardized residual reaches this
+    bool durbin = false;
+};
+
+struct MultipleRegressionOptions {
+    EntryMethod method = EntryMethod::kEnterAll;
+    bool show_steps = true;
+    bool anova = true;
+    bool test_of_change = true;
+    bool equation = true;
+    int confidence = 95;
+    bool variables_out = true;
+    bool history = true;
+    bool summary_anova = true;
+    ResidualOptions residuals;
+    double p_to_enter = 0;
+    double p_to_remove = 0;
+    double tolerance = 0;
+
+    static MultipleRegressionOptions FromForm(const OptionForm& form);
+};
+
+}  // namespace vorlant

@@ -72,16 +72,6 @@ inline constexpr ProcedureRow kCorrelationRow{
     .menu = {"StatRegression", "&Correlation matrix...",
              "Pearson correlation matrix with significance"},
 };
-inline constexpr ProcedureRow kRegressionRow{
-    .command_word = "REGRESSION",
-    .lists = VariablePart::kTwoLists,
-    .summary = "simple regression",
-    .full_word = "REGRESSION",
-    .dispatcher = "Regression1Click",
-    .menu = {"StatRegression", "&Simple regression...",
-             "Simple regression with transformed models"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kReliabilityRow{
     .command_word = "RELIABILITY",
     .lists = VariablePart::kOneList,

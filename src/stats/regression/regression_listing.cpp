@@ -49,9 +49,10 @@ double Finite(double value) {
     return std::isfinite(value) ? value : SYSMIS;
 }
 
+// The interval's limits, the upper one ending under the heading's "interval".
 std::string Limits(double b, double se, double t) {
     if (se == SYSMIS) return "";
-    return FormatNumber(b - t * se, 12, 4) + CatalogueText(kTo) + FormatNumber(b + t * se, 12, 4);
+    return FormatNumber(b - t * se, 12, 4) + CatalogueText(kTo) + FormatNumber(b + t * se, 11, 4);
 }
 
 // Within the caseplot's scale of -3 to 3: "*" at the case's place, "<" or ">" at the end

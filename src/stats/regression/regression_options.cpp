@@ -20,6 +20,40 @@ double EditNumber(const OptionForm& form, std::string_view name) {
 
 }  // namespace
 
+OptionForm MakeSimpleRegressionOptionsForm() {
+    OptionForm form("Regression options", "REGRESSION");
+    form.AddPage("Options");
+    form.AddRadioGroup("TypeRegression",
+                       "Type of &analysis:", "LINEAR,QUADRATIC,CUBIC,4TH,5TH,INV,LOG,EXP",
+                       {"Linear", "Quadratic", "Cubic", "4th degree polynomial",
+                        "5th degree polynomial", "Inverse", "Logarithmic", "Exponential"},
+                       static_cast<int>(CurveType::kLinear));
+    form.AddSpinEdit("ConfidenceWidth", "Confidence &interval:", "CI", 95, 1, 99);
+    form.AddRadioGroup("Test", "Significance", "1TAIL,2TAIL", {"&One tail", "&Two tails"}, 0);
+    form.AddGroup("Scatterplot");
+    form.AddCheckBox("TextScatterplot", "T&ext", "XYPLOT=T", false);
+    form.AddCheckBox("GraphicScatterplot", "&Graphic", "XYPLOT=G", true);
+    form.AddGroup("Residuals");
+    form.AddCheckBox("Caseplot", "&Residual caseplot", "CASEPLOT", true);
+    form.AddEdit("Outliers", "O&utliers:", "@CASEPLOT,OUTLIERS", "2", ControlKind::kNumberEdit);
+    form.AddCheckBox("Durbin", "Durbin-Watson test", "@CASEPLOT,DURBIN", false);
+    form.AddCheckBox("ResidualScatterGraph", "Resi&dual scatterplot", "RPLOT", true);
+    form.AddCheckBox("ResidualPPlot", "Residual &normal plot", "PPLOT", false);
+    form.AddCheckBox("SaveRes", "&Save residuals", "SAVE", false);
+    return form;
+}
+
+SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form) {
+    SimpleRegressionOptions options;
+    const int curve = form.Index("TypeRegression");
+    if (curve >= 0) options.curve = static_cast<CurveType>(curve);
+    options.confidence = form.Number("ConfidenceWidth");
+    options.residuals.caseplot = form.Checked("Caseplot");
+    options.residuals.outliers = EditNumber(form, "Outliers");
+    options.residuals.durbin = form.Checked("Durbin");
+    return options;
+}
+
 OptionForm MakeMultipleRegressionOptionsForm() {
     OptionForm form("Multiple regression options", "MULTIPLE REGRESSION");
     form.AddPage("Options");

@@ -8,6 +8,22 @@ namespace vorlant {
 // form, saved under "MULTIPLE REGRESSION", and what a run reads from it.
 OptionForm MakeMultipleRegressionOptionsForm();
 
+// The simple regression dialog (`TopRegress`, "Regression options"), saved under
+// "REGRESSION".
+OptionForm MakeSimpleRegressionOptionsForm();
+
+// The curve types of simple regression, in the dialog's order.
+enum class CurveType {
+    kLinear,
+    kQuadratic,
+    kCubic,
+    kFourth,
+    kFifth,
+    kInverse,
+    kLogarithmic,
+    kExponential
+};
+
 enum class EntryMethod { kHierarchical, kForward, kBackward, kStepwise, kEnterAll };
 
 // The residual analysis both regression procedures offer.
@@ -15,6 +31,14 @@ struct ResidualOptions {
     bool caseplot = true;
     double outliers = 0;  // list only cases whose standardized residual reaches this
     bool durbin = false;
+};
+
+struct SimpleRegressionOptions {
+    CurveType curve = CurveType::kLinear;
+    int confidence = 95;
+    ResidualOptions residuals;
+
+    static SimpleRegressionOptions FromForm(const OptionForm& form);
 };
 
 struct MultipleRegressionOptions {

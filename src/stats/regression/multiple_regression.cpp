@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
+#include "platform/base/missing_values.h"
+#include "stats/distributions/sampling_distributions.h"
 #include "stats/regression/regression_model.h"
 #include "stats/regression/regression_options.h"
 #include "stats/regression/regression_procedures.h"
+#include "stats/regression/variable_selection.h"
 
 namespace vorlant {
 namespace {
@@ -55,28 +59,180 @@ ReadCases ReadMultipleRegressionCases(ProcedureRun& run) {
     return cases;
 }
 
+constexpr int kRemoved = 314;           // "removed"
+constexpr int kOnStep = 317;            // " on Step "
+constexpr int kNoVariable = 308;        // "†  *** No variable in the model ***"
+constexpr int kToleranceReached = 343;  // "†  *** Unable to proceed - tolerance level reached ***"
+constexpr int kRemovedForTolerance = 344;  // " removed due to tolerance level"
+constexpr int kMethod = 339;               // " Method: "
+constexpr int kCriterion = 340;            // "† Criterion:"
+constexpr int kPToEnter = 341;             // "    P to Enter  = "
+constexpr int kPToRemove = 342;            // "              P to Remove ="
+constexpr int kChangeHeading = 323;        // "†  Significance test for change†"
+constexpr int kChangeRule = 324;           // "                                   Sum of ..."
+constexpr int kChangeColumns = 325;        // "       Source           D.F.      Squares ..."
+constexpr int kNewVariables = 326;         // "       New variable(s)"
+constexpr int kRegressionRow = 327;        // "       Regression"
+constexpr int kResidualRow = 321;          // "       Residual"
+
 std::string Stars() {
     return std::string(35, '*');
 }
 
-void AddEnteredAll(Listing& listing, const Dictionary& dictionary,
-                   const std::vector<int>& predictors, bool show_steps) {
-    listing.Add("");
-    if (show_steps) {
-        listing.Add(" " + Stars() + CatalogueText(kStep) + "1 " + Stars());
+// What one run of MULTREG knows while it lists its steps.
+struct Run {
+    ProcedureRun& procedure;
+    const MultipleRegressionOptions& options;
+    const RegressionData& data;
+    const CrossProducts& products;
+    std::vector<std::string> names;         // per column
+    std::vector<std::string> descriptions;  // per column
+
+    Listing& listing() const { return procedure.listing(); }
+    LeastSquaresFit Fit(const std::vector<int>& columns) const {
+        return FitLeastSquares(data, columns);
+    }
+    std::vector<std::string> NamesOf(const std::vector<int>& columns) const {
+        std::vector<std::string> result;
+        for (int column : columns) result.push_back(names.at(static_cast<std::size_t>(column - 1)));
+        return result;
+    }
+};
+
+void AddMethodHeader(const Run& run, const SelectionCriteria& criteria) {
+    const EntryMethod method = run.options.method;
+    if (method == EntryMethod::kEnterAll) return;
+    const OptionControl& control = run.procedure.options.Control("Method");
+    Listing& listing = run.listing();
+    listing.Add(CatalogueText(kMethod) + control.items.at(static_cast<std::size_t>(method)));
+    if (method == EntryMethod::kHierarchical) return;
+    std::string criterion = CatalogueText(kCriterion);
+    if (method != EntryMethod::kBackward) {
+        criterion += CatalogueText(kPToEnter) + FormatNumber(criteria.p_to_enter, 7, 4);
+    }
+    if (method != EntryMethod::kForward) {
+        criterion += CatalogueText(kPToRemove) + FormatNumber(criteria.p_to_remove, 7, 4);
+    }
+    listing.Add(criterion);
+}
+
+void AddStepLine(const Run& run, const SelectionStep& step, int number) {
+    Listing& listing = run.listing();
+    if (run.options.show_steps) {
+        listing.Add("");
+        listing.Add(" " + Stars() + CatalogueText(kStep) + std::to_string(number) + " " + Stars());
+        listing.Add("");
+    } else if (number == 1) {
         listing.Add("");
     }
-    listing.Add(CatalogueText(kVariables) + CatalogueText(kEntered) + CatalogueText(kOnStepOne));
-    for (int position : predictors) {
-        const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(position));
-        listing.Add(PadLeft(info.name, 11) + "  " + info.description);
+    auto name_line = [&](int column) {
+        return PadLeft(run.names.at(static_cast<std::size_t>(column - 1)), 11) + "  " +
+               run.descriptions.at(static_cast<std::size_t>(column - 1));
+    };
+    if (step.for_tolerance) {
+        listing.Add("\r\n  " + run.names.at(static_cast<std::size_t>(step.changed.front() - 1)) +
+                    CatalogueText(kRemovedForTolerance));
+        return;
+    }
+    const std::string lead =
+        CatalogueText(kVariables) + CatalogueText(step.removed ? kRemoved : kEntered);
+    if (step.changed.size() == 1 && number > 1) {
+        listing.Add(lead + CatalogueText(kOnStep) + std::to_string(number) +
+                    name_line(step.changed.front()));
+        return;
+    }
+    listing.Add(lead + (number == 1 ? CatalogueText(kOnStepOne)
+                                    : CatalogueText(kOnStep) + std::to_string(number)));
+    for (int column : step.changed) listing.Add(name_line(column));
+}
+
+void AddTestOfChange(const Run& run, const StepStatistics& before, const StepStatistics& now,
+                     int changed) {
+    Listing& listing = run.listing();
+    const double r2_change = std::fabs(now.RSquare() - before.RSquare());
+    const StepStatistics& larger = now.predictors > before.predictors ? now : before;
+    const double error = larger.residual_ss / static_cast<double>(larger.ResidualDf());
+    const double ss_change = std::fabs(now.regression_ss - before.regression_ss);
+    const double f = error > 0 ? ss_change / changed / error : SYSMIS;
+    const double p =
+        f == SYSMIS ? SYSMIS : FProbability(f, changed, static_cast<double>(larger.ResidualDf()));
+    listing.Add(CatalogueText(kChangeHeading));
+    listing.Add(CatalogueText(kChangeRule));
+    listing.Add(CatalogueText(kChangeColumns));
+    listing.Add(PadRight(CatalogueText(kNewVariables), 22) + IntText(changed, 5) +
+                FormatNumber(ss_change, 15, 4) + FormatNumber(r2_change, 13, 4) +
+                FormatNumber(f, 12, 3) + FormatNumber(p, 7, 4));
+    listing.Add(PadRight(CatalogueText(kRegressionRow), 17) + IntText(now.predictors, 10) +
+                FormatNumber(now.regression_ss, 15, 4));
+    listing.Add(PadRight(CatalogueText(kResidualRow), 17) + IntText(now.ResidualDf(), 10) +
+                FormatNumber(now.residual_ss, 15, 4));
+}
+
+std::vector<OutsideRow> Outside(const Run& run, const std::vector<int>& equation) {
+    SweptEquation swept(run.products, run.data.cases());
+    for (int column : equation) swept.Enter(column);
+    std::vector<OutsideRow> rows;
+    const double df =
+        static_cast<double>(run.data.cases()) - static_cast<double>(equation.size()) - 2;
+    for (int column = 1; column <= run.data.predictors(); ++column) {
+        if (swept.Contains(column)) continue;
+        const double f = swept.FToEnter(column);
+        rows.push_back({run.names.at(static_cast<std::size_t>(column - 1)), f,
+                        df > 0 ? FProbability(f, 1, df) : SYSMIS});
+    }
+    return rows;
+}
+
+void AddStep(const Run& run, const std::vector<int>& equation, const StepStatistics& step,
+             const LeastSquaresFit& fit) {
+    Listing& listing = run.listing();
+    AddMultipleR(listing, step);
+    if (run.options.anova) AddRegressionAnova(listing, step);
+    if (run.options.equation) {
+        const CoefficientTable table =
+            DescribeCoefficients(fit, run.products, run.names, run.options.confidence);
+        std::vector<EquationTerm> terms;
+        for (const CoefficientRow& row : table.rows) terms.push_back({row.b, row.name, false});
+        AddEquation(listing,
+                    run.procedure.dictionary()
+                        .variables.at(static_cast<std::size_t>(run.procedure.y_variable))
+                        .name,
+                    table.intercept, terms, run.procedure.services.preferences.Largeur());
+        AddVariablesInEquation(listing, table);
+    }
+    if (run.options.variables_out && static_cast<int>(equation.size()) < run.data.predictors()) {
+        AddVariablesNotInEquation(listing, Outside(run, equation));
     }
 }
 
-std::vector<EquationTerm> EquationTerms(const CoefficientTable& table) {
-    std::vector<EquationTerm> terms;
-    for (const CoefficientRow& row : table.rows) terms.push_back({row.b, row.name, false});
-    return terms;
+// The blocks of the summary: the entry orders of hierarchical entry, else each step that
+// entered columns still in the final equation (a column counted at its last entry).
+std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<SelectionStep>& steps) {
+    const std::vector<int>& final_columns = steps.back().equation;
+    std::vector<int> last_entry(static_cast<std::size_t>(run.data.predictors() + 1), -1);
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        if (steps[s].removed) continue;
+        for (int column : steps[s].changed)
+            last_entry[static_cast<std::size_t>(column)] = static_cast<int>(s);
+    }
+    SweptEquation swept(run.products, run.data.cases());
+    for (int column : final_columns) swept.Enter(column);
+    std::vector<SummaryBlock> blocks;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        std::vector<int> block;
+        for (int column : steps[s].changed) {
+            const bool in_final = std::find(final_columns.begin(), final_columns.end(), column) !=
+                                  final_columns.end();
+            if (!steps[s].removed && in_final &&
+                last_entry[static_cast<std::size_t>(column)] == static_cast<int>(s)) {
+                block.push_back(column);
+            }
+        }
+        if (block.empty()) continue;
+        blocks.push_back(
+            {static_cast<int>(blocks.size()) + 1, run.NamesOf(block), swept.BlockSs(block)});
+    }
+    return blocks;
 }
 
 void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresFit& fit,
@@ -119,32 +275,64 @@ void ComputeMultipleRegression(ProcedureRun& run) {
         AddCaseCountLine(context, context.valid_cases);
         return;
     }
-    std::vector<std::string> names;
-    std::vector<int> columns;
-    for (std::size_t i = 0; i < context.x_positions.size(); ++i) {
-        names.push_back(
-            dictionary.variables.at(static_cast<std::size_t>(context.x_positions[i])).name);
-        columns.push_back(static_cast<int>(i) + 1);
+    Run state{run, options, data, products, {}, {}};
+    std::vector<int> orders;
+    for (int position : context.x_positions) {
+        const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(position));
+        state.names.push_back(info.name);
+        state.descriptions.push_back(info.description);
+        orders.push_back(static_cast<int>(orders.size()) + 1);
     }
-    const LeastSquaresFit fit = FitLeastSquares(data, columns);
-    const StepStatistics step = StatisticsOf(fit);
-    AddEnteredAll(listing, dictionary, context.x_positions, options.show_steps);
-    AddMultipleR(listing, step);
-    if (options.anova) AddRegressionAnova(listing, step);
-    if (options.equation) {
-        const CoefficientTable table =
-            DescribeCoefficients(fit, products, names, options.confidence);
-        AddEquation(listing, dictionary.variables.at(static_cast<std::size_t>(run.y_variable)).name,
-                    table.intercept, EquationTerms(table), run.services.preferences.Largeur());
-        AddVariablesInEquation(listing, table);
+    const SelectionCriteria criteria =
+        SettledCriteria({options.p_to_enter, options.p_to_remove, options.tolerance});
+    const SelectionResult selection =
+        SelectVariables(options.method, products, data.cases(), criteria, orders);
+    AddMethodHeader(state, criteria);
+
+    std::vector<HistoryRow> history;
+    StepStatistics before;
+    before.cases = data.cases();
+    before.residual_ss = static_cast<double>(products.cssp.Get(data.response(), data.response()));
+    LeastSquaresFit fit;
+    for (std::size_t s = 0; s < selection.steps.size(); ++s) {
+        const SelectionStep& step = selection.steps[s];
+        const int number = static_cast<int>(s) + 1;
+        AddStepLine(state, step, number);
+        fit = state.Fit(step.equation);
+        const StepStatistics now = StatisticsOf(fit);
+        const bool last = s + 1 == selection.steps.size();
+        if (options.show_steps && options.test_of_change && s > 0) {
+            AddTestOfChange(state, before, now, static_cast<int>(step.changed.size()));
+        }
+        if (step.equation.empty()) {
+            listing.Add(CatalogueText(kNoVariable));
+        } else if (options.show_steps || last) {
+            AddStep(state, step.equation, now, fit);
+        }
+        const StepStatistics& larger = now.predictors > before.predictors ? now : before;
+        const double error = larger.residual_ss / static_cast<double>(larger.ResidualDf());
+        const double f = error > 0 ? std::fabs(now.regression_ss - before.regression_ss) /
+                                         static_cast<double>(step.changed.size()) / error
+                                   : SYSMIS;
+        history.push_back({number, step.removed, state.NamesOf(step.changed), now.RSquare(),
+                           now.RSquare() - (s == 0 ? 0 : before.RSquare()), f,
+                           static_cast<int>(step.changed.size()), larger.ResidualDf(),
+                           f == SYSMIS ? SYSMIS
+                                       : FProbability(f, static_cast<double>(step.changed.size()),
+                                                      static_cast<double>(larger.ResidualDf()))});
+        before = now;
     }
+    if (selection.tolerance_reached) listing.Add(CatalogueText(kToleranceReached));
+    if (selection.steps.empty() || selection.steps.back().equation.empty()) {
+        if (selection.steps.empty()) listing.Add(CatalogueText(kNoVariable));
+        AddCaseCountLine(context, context.valid_cases);
+        return;
+    }
+    const StepStatistics final_step = StatisticsOf(fit);
     if (options.summary_anova) {
-        AddSummaryAnova(listing, {SummaryBlock{1, names, step.regression_ss}}, step);
+        AddSummaryAnova(listing, SummaryBlocks(state, selection.steps), final_step);
     }
-    if (options.history) {
-        AddHistory(listing, {HistoryRow{1, false, names, step.RSquare(), step.RSquare(), step.F(),
-                                        step.predictors, step.ResidualDf(), step.Probability()}});
-    }
+    if (options.history) AddHistory(listing, history);
     AddResiduals(run, cases, fit, options.residuals);
     AddCaseCountLine(context, context.valid_cases);
 }

@@ -17,6 +17,7 @@
 #include "stats/regression/regression_model.h"
 #include "stats/regression/regression_options.h"
 #include "stats/regression/regression_procedures.h"
+#include "stats/regression/residual_analysis.h"
 #include "stats/regression/variable_selection.h"
 
 namespace vorlant {
@@ -28,7 +29,6 @@ constexpr int kEntered = 315;       // "entered"
 constexpr int kOnStepOne = 316;     // " on Step 1"
 constexpr int kReadingCases = 868;  // "correlation matrix"
 constexpr int kFittingModel = 870;  // "fitting model"
-constexpr int kResidualPass = 871;  // "residual analysis"
 
 // The cases of the run: the X variables then Y, valid on every variable of the run.
 struct ReadCases {
@@ -237,8 +237,7 @@ std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<Select
 
 void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresFit& fit,
                   const ResidualOptions& options) {
-    if (run.context().weight_variable >= 0 || !options.caseplot) return;
-    run.ui().ShowStatus(CatalogueText(kResidualPass));
+    if (run.context().weight_variable >= 0) return;
     const RegressionData& data = cases.data;
     std::vector<ResidualCase> rows;
     rows.reserve(static_cast<std::size_t>(data.rows()));
@@ -251,10 +250,7 @@ void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresF
                         static_cast<double>(fit.Predict(values)),
                         static_cast<double>(data.Value(row, data.response()))});
     }
-    const double sd = std::sqrt(static_cast<double>(fit.ResidualMeanSquare()));
-    const int decimals =
-        run.dictionary().variables.at(static_cast<std::size_t>(run.y_variable)).decimals;
-    AddResidualAnalysis(run.listing(), rows, sd, decimals, options);
+    AnalyseResiduals(run, rows, std::sqrt(static_cast<double>(fit.ResidualMeanSquare())), options);
 }
 
 }  // namespace

@@ -228,7 +228,6 @@ void AddHistory(Listing& listing, const std::vector<HistoryRow>& rows) {
 
 void AddResidualAnalysis(Listing& listing, const std::vector<ResidualCase>& cases,
                          double residual_sd, int decimals, const ResidualOptions& options) {
-    if (!options.caseplot) return;
     if (residual_sd <= 0) {
         listing.Add("");
         listing.Add(CatalogueText(kNoResidual));

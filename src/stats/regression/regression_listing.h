@@ -110,7 +110,7 @@ struct ResidualCase {
     double observed = 0;
 };
 // The standardized residual caseplot (and the Durbin-Watson statistic), residuals scaled
-// by `residual_sd`; "Perfect correlation -- No residual" when it is 0.
+// by `residual_sd`; "Perfect correlation -- No residual" instead when it is 0.
 void AddResidualAnalysis(Listing& listing, const std::vector<ResidualCase>& cases,
                          double residual_sd, int decimals, const ResidualOptions& options);
 

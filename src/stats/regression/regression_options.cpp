@@ -51,6 +51,7 @@ SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form
     options.residuals.caseplot = form.Checked("Caseplot");
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
+    options.residuals.save = form.Checked("SaveRes");
     return options;
 }
 
@@ -100,6 +101,7 @@ MultipleRegressionOptions MultipleRegressionOptions::FromForm(const OptionForm& 
     options.residuals.caseplot = form.Checked("CasePlot");
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
+    options.residuals.save = form.Checked("SaveRes");
     options.p_to_enter = EditNumber(form, "PtoEnter");
     options.p_to_remove = EditNumber(form, "PtoRemove");
     options.tolerance = EditNumber(form, "Tolerance");

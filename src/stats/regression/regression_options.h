@@ -31,6 +31,7 @@ struct ResidualOptions {
     bool caseplot = true;
     double outliers = 0;  // list only cases whose standardized residual reaches this
     bool durbin = false;
+    bool save = false;  // predicted values and residuals into new variables
 };
 
 struct SimpleRegressionOptions {

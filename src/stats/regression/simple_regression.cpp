@@ -16,6 +16,7 @@
 #include "stats/regression/regression_model.h"
 #include "stats/regression/regression_options.h"
 #include "stats/regression/regression_procedures.h"
+#include "stats/regression/residual_analysis.h"
 
 namespace vorlant {
 namespace {
@@ -213,7 +214,7 @@ void ComputeSimpleRegression(ProcedureRun& run) {
             fitted.push_back({pair.record, static_cast<double>(predicted), pair.y});
         }
         const double sd = std::sqrt(residual_ss / static_cast<double>(step.ResidualDf()));
-        AddResidualAnalysis(listing, fitted, sd, context.decimals, options.residuals);
+        AnalyseResiduals(run, fitted, sd, options.residuals);
     }
     AddCaseCountLine(context, context.valid_cases);
 }

@@ -48,6 +48,7 @@ SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form
     const int curve = form.Index("TypeRegression");
     if (curve >= 0) options.curve = static_cast<CurveType>(curve);
     options.confidence = form.Number("ConfidenceWidth");
+    options.text_plot = form.Checked("TextScatterplot");
     options.residuals.caseplot = form.Checked("Caseplot");
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");

@@ -37,6 +37,7 @@ struct ResidualOptions {
 struct SimpleRegressionOptions {
     CurveType curve = CurveType::kLinear;
     int confidence = 95;
+    bool text_plot = false;  // the scatterplot written into the listing
     ResidualOptions residuals;
 
     static SimpleRegressionOptions FromForm(const OptionForm& form);

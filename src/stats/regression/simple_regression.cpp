@@ -7,6 +7,7 @@
 #include "analysis/context/listing.h"
 #include "analysis/context/listing_checks.h"
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/value_text.h"
 #include "core/settings/preferences.h"
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
@@ -17,6 +18,7 @@
 #include "stats/regression/regression_options.h"
 #include "stats/regression/regression_procedures.h"
 #include "stats/regression/residual_analysis.h"
+#include "stats/regression/text_scatterplot.h"
 
 namespace vorlant {
 namespace {
@@ -140,6 +142,25 @@ void AddSimpleCoefficients(Listing& listing, CurveType curve, const LeastSquares
     }
 }
 
+// The fitted curve in the scale of X and Y; the inverse and logarithmic curves give the
+// intercept where they are not defined.
+double CurveValue(CurveType curve, const LeastSquaresFit& fit, double x) {
+    const auto a = static_cast<double>(fit.intercept);
+    const auto b = static_cast<double>(fit.coefficients.front());
+    switch (curve) {
+        case CurveType::kInverse: return x == 0 ? a : a + b / x;
+        case CurveType::kLogarithmic: return x <= 0 ? a : a + b * std::log(x);
+        case CurveType::kExponential: return std::exp(a + b * x);
+        default: {
+            double value = a;
+            for (std::size_t m = 0; m < fit.coefficients.size(); ++m) {
+                value += static_cast<double>(fit.coefficients[m]) * std::pow(x, m + 1);
+            }
+            return value;
+        }
+    }
+}
+
 }  // namespace
 
 void KeepRecordNumbers(ProcedureRun& run) {
@@ -194,6 +215,14 @@ void ComputeSimpleRegression(ProcedureRun& run) {
     AddRegressionAnova(listing, step);
     AddCurveEquation(listing, curve, fit, y, x, run.services.preferences.Largeur());
     AddSimpleCoefficients(listing, curve, fit, x, options.confidence);
+    if (options.text_plot) {
+        std::vector<PlotPoint> points;
+        for (const Pair& pair : pairs) points.push_back({pair.x, pair.y});
+        AddTextScatterplot(
+            listing, points, [&](double value) { return CurveValue(curve, fit, value); },
+            VariableDisplayName(dictionary, run.x_variable),
+            VariableDisplayName(dictionary, run.y_variable));
+    }
 
     if (context.weight_variable < 0) {
         double residual_ss = step.residual_ss;

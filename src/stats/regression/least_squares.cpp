@@ -28,11 +28,14 @@ std::vector<Column> WorkingColumns(const RegressionData& data, std::span<const i
     const auto rows = static_cast<std::size_t>(data.rows());
     for (int column : all) {
         const long double mean = with_intercept ? data.Mean(column) : 0;
-        Column values(rows);
+        Column values;
+        values.reserve(rows);
         for (std::size_t row = 0; row < rows; ++row) {
             const int r = static_cast<int>(row);
-            values[row] = std::sqrt(static_cast<long double>(data.Weight(r))) *
-                          (data.Value(r, column) - mean);
+            const std::int64_t weight = data.Weight(r);
+            const long double deviation = data.Value(r, column) - mean;
+            values.push_back(weight == 1 ? deviation
+                                         : std::sqrt(static_cast<long double>(weight)) * deviation);
         }
         working.push_back(std::move(values));
     }
@@ -66,15 +69,33 @@ void Triangularise(std::vector<Column>& a, std::size_t predictors) {
 }  // namespace
 
 RegressionData::RegressionData(int predictors)
-    : predictors_(predictors), values_(static_cast<std::size_t>(predictors + 1)) {}
+    : predictors_(predictors),
+      means_(static_cast<std::size_t>(predictors + 1),
+             std::numeric_limits<long double>::quiet_NaN()),
+      values_(static_cast<std::size_t>(predictors + 1)) {}
 
 void RegressionData::AddCase(std::span<const long double> values, std::int64_t weight) {
     for (std::size_t i = 0; i < values_.size(); ++i) values_[i].push_back(values[i]);
     weights_.push_back(weight);
     cases_ += weight;
+    means_known_ = false;
+}
+
+void RegressionData::Reserve(std::size_t rows) {
+    for (auto& column : values_) column.reserve(rows);
+    weights_.reserve(rows);
 }
 
 long double RegressionData::Mean(int column) const {
+    if (!means_known_) {
+        for (int c = 1; c <= response(); ++c)
+            means_[static_cast<std::size_t>(c - 1)] = ComputeMean(c);
+        means_known_ = true;
+    }
+    return means_[static_cast<std::size_t>(column - 1)];
+}
+
+long double RegressionData::ComputeMean(int column) const {
     if (cases_ == 0) return 0;
     const Column& values = values_[static_cast<std::size_t>(column - 1)];
     long double sum = 0;

@@ -19,6 +19,8 @@ public:
     // Adds a case of weight `weight` (at least 1); `values` holds the predictors then the
     // response.
     void AddCase(std::span<const long double> values, std::int64_t weight);
+    // Makes room for `rows` cases, so a reading that knows its bound grows without copying.
+    void Reserve(std::size_t rows);
 
     int predictors() const { return predictors_; }
     int response() const { return predictors_ + 1; }
@@ -31,11 +33,15 @@ public:
     }
     std::int64_t Weight(int row) const { return weights_[static_cast<std::size_t>(row)]; }
     // The weighted mean of a column, in two passes so that a large common offset loses
-    // nothing.
+    // nothing; kept once computed, until a case is added.
     long double Mean(int column) const;
 
 private:
+    long double ComputeMean(int column) const;
+
     int predictors_;
+    mutable std::vector<long double> means_;  // of every column, once known
+    mutable bool means_known_ = false;
     std::int64_t cases_ = 0;
     std::vector<std::vector<long double>> values_;
     std::vector<std::int64_t> weights_;

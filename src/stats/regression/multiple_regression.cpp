@@ -44,6 +44,9 @@ ReadCases ReadMultipleRegressionCases(ProcedureRun& run) {
     std::vector<long double> values(predictors.size() + 1);
     context.ResetCounts();
     run.ui().ShowStatus(CatalogueText(kReadingCases));
+    const std::size_t records = reader.table().PhysicalRecordCount();
+    cases.data.Reserve(records);
+    cases.records.reserve(records);
     std::int64_t seen = 0;
     reader.ForEachCase([&] {
         if (++seen % 50 == 0) reader.ShowCount(seen);
@@ -237,7 +240,7 @@ std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<Select
 
 void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresFit& fit,
                   const ResidualOptions& options) {
-    if (run.context().weight_variable >= 0) return;
+    if (run.context().weight_variable >= 0 || (!options.caseplot && !options.save)) return;
     const RegressionData& data = cases.data;
     std::vector<ResidualCase> rows;
     rows.reserve(static_cast<std::size_t>(data.rows()));

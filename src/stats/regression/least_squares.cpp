@@ -168,6 +168,9 @@ LeastSquaresFit FitLeastSquares(const RegressionData& data, std::span<const int>
     auto r = [&](std::size_t row, std::size_t column) { return a[column][row]; };
 
     fit.residual_ss = r(k, k) * r(k, k);
+    // A residual below the rounding of the data themselves is an exact fit.
+    constexpr long double kExactFit = 1e-30L;
+    if (fit.residual_ss <= kExactFit * fit.total_ss) fit.residual_ss = 0;
     fit.coefficients.assign(k, 0);
     for (std::size_t i = k; i-- > 0;) {
         long double sum = r(i, k);

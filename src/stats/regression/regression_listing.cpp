@@ -125,7 +125,7 @@ std::string CoefficientText(double value) {
     const double magnitude = std::fabs(value);
     int decimals = 4;
     if (magnitude > 0 && magnitude < 0.01) {
-        decimals = std::min(15, 3 - static_cast<int>(std::floor(std::log10(magnitude))));
+        decimals = std::min(8, 3 - static_cast<int>(std::floor(std::log10(magnitude))));
     }
     return Trim(FormatNumberZero(value, 40, decimals));
 }

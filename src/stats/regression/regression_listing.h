@@ -44,7 +44,7 @@ struct EquationTerm {
 void AddEquation(Listing& listing, const std::string& response, double intercept,
                  const std::vector<EquationTerm>& terms, int width);
 // A coefficient as the equation writes it: trimmed, four decimals or enough for four
-// significant digits.
+// significant digits, at most eight.
 std::string CoefficientText(double value);
 
 // One row of the coefficient tables.

@@ -84,8 +84,22 @@ TEST(LeastSquaresTest, ExactNegativeFitHasNoResidual) {
     const LeastSquaresFit fit = FitLeastSquares(data, columns);
     EXPECT_NEAR(static_cast<double>(fit.coefficients[0]), -1, 1e-15);
     EXPECT_NEAR(static_cast<double>(fit.intercept), 10, 1e-14);
-    EXPECT_LT(fit.residual_ss, 1e-25L);
+    EXPECT_EQ(fit.residual_ss, 0);
     EXPECT_NEAR(static_cast<double>(fit.RSquare()), 1, 1e-15);
+}
+
+// y = x1 + x2 exactly, with x1 and x2 far from collinear (r = .8): nothing is left over,
+// so the residual is exactly 0 and the standard errors with it.
+TEST(LeastSquaresTest, ExactFitOnSeveralPredictorsLeavesNoResidual) {
+    const std::vector<Case> cases = {
+        {1, 2, 3, 1}, {2, 1, 3, 1}, {3, 4, 7, 1}, {4, 3, 7, 1}, {5, 6, 11, 1},
+    };
+    const int columns[] = {1, 2};
+    const LeastSquaresFit fit = FitLeastSquares(TwoPredictors(cases), columns);
+    EXPECT_EQ(fit.residual_ss, 0);
+    EXPECT_EQ(fit.standard_errors[0], 0);
+    EXPECT_NEAR(static_cast<double>(fit.coefficients[0]), 1, 1e-15);
+    EXPECT_NEAR(static_cast<double>(fit.coefficients[1]), 1, 1e-15);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "core/numeric/checked_arithmetic.h"
 
@@ -66,7 +67,69 @@ void Triangularise(std::vector<Column>& a, std::size_t predictors) {
     }
 }
 
+// The fit by sweeping the extended-precision cross products of `columns` and the
+// response; nothing when a pivot or the residual is too small for their digits.
+std::optional<LeastSquaresFit> FitBySweeping(const RegressionData& data,
+                                             const CrossProducts& products,
+                                             std::span<const int> columns) {
+    constexpr long double kLeastTolerance = 1e-2L;
+    constexpr long double kLeastResidualShare = 1e-2L;
+    const std::size_t k = columns.size();
+    const std::size_t size = k + 1;
+    std::vector<int> all(columns.begin(), columns.end());
+    all.push_back(data.response());
+    std::vector<long double> a(size * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        for (std::size_t j = 0; j < size; ++j) a[i * size + j] = products.Sum(all[i], all[j]);
+    }
+    for (std::size_t p = 0; p < k; ++p) {
+        const long double d = a[p * size + p];
+        if (!(d > kLeastTolerance * products.Sum(all[p], all[p]))) return std::nullopt;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (i == p) continue;
+            for (std::size_t j = 0; j < size; ++j) {
+                if (j != p) a[i * size + j] -= a[i * size + p] * a[p * size + j] / d;
+            }
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            if (i == p) continue;
+            a[i * size + p] = -a[i * size + p] / d;
+            a[p * size + i] /= d;
+        }
+        a[p * size + p] = 1 / d;
+    }
+    LeastSquaresFit fit;
+    fit.columns = all;
+    fit.columns.pop_back();
+    fit.cases = data.cases();
+    fit.residual_df = data.cases() - static_cast<std::int64_t>(k) - 1;
+    fit.total_ss = products.Sum(data.response(), data.response());
+    fit.residual_ss = a[k * size + k];
+    if (!(fit.residual_ss > kLeastResidualShare * fit.total_ss)) return std::nullopt;
+    const long double mean_square = fit.ResidualMeanSquare();
+    fit.intercept = data.Mean(data.response());
+    long double spread = 0;  // mean' (X'X)^-1 mean
+    for (std::size_t i = 0; i < k; ++i) {
+        fit.coefficients.push_back(a[i * size + k]);
+        fit.inverse_diagonal.push_back(a[i * size + i]);
+        fit.standard_errors.push_back(std::sqrt(a[i * size + i] * mean_square));
+        fit.intercept -= a[i * size + k] * data.Mean(all[i]);
+        for (std::size_t j = 0; j < k; ++j) {
+            spread += data.Mean(all[i]) * a[i * size + j] * data.Mean(all[j]);
+        }
+    }
+    fit.intercept_error =
+        std::sqrt(mean_square * (1 / static_cast<long double>(fit.cases) + spread));
+    return fit;
+}
+
 }  // namespace
+
+LeastSquaresFit FitRegression(const RegressionData& data, const CrossProducts& products,
+                              std::span<const int> columns) {
+    if (auto fit = FitBySweeping(data, products, columns)) return *fit;
+    return FitLeastSquares(data, columns);
+}
 
 RegressionData::RegressionData(int predictors)
     : predictors_(predictors),
@@ -139,11 +202,13 @@ CrossProducts ComputeCrossProducts(const RegressionData& data) {
     }
     for (int i = 0; i < size; ++i) {
         for (int j = i; j < size; ++j) {
-            const auto value = static_cast<double>(sums[static_cast<std::size_t>(i * size + j)]);
-            result.cssp.Set(i + 1, j + 1, value);
-            result.cssp.Set(j + 1, i + 1, value);
+            const long double sum = sums[static_cast<std::size_t>(i * size + j)];
+            sums[static_cast<std::size_t>(j * size + i)] = sum;
+            result.cssp.Set(i + 1, j + 1, static_cast<double>(sum));
+            result.cssp.Set(j + 1, i + 1, static_cast<double>(sum));
         }
     }
+    result.sums = std::move(sums);
     return result;
 }
 

@@ -53,6 +53,12 @@ private:
 struct CrossProducts {
     std::vector<double> means;  // index 1..response; index 0 unused
     CaseMatrix cssp{1, 1};
+    // The same sums in extended precision, row-major over columns 1..response.
+    std::vector<long double> sums;
+
+    long double Sum(int i, int j) const {
+        return sums[static_cast<std::size_t>((i - 1) * cssp.rows() + (j - 1))];
+    }
 };
 CrossProducts ComputeCrossProducts(const RegressionData& data);
 
@@ -86,5 +92,12 @@ struct LeastSquaresFit {
 // normal equations. A column that depends exactly on the others throws ArithmeticFault.
 LeastSquaresFit FitLeastSquares(const RegressionData& data, std::span<const int> columns,
                                 bool with_intercept = true);
+
+// The fit with an intercept the procedures print: from the extended-precision cross
+// products when they keep the digits (every column's tolerance on the earlier ones and
+// the share of the spread left over both at least .01, so at most four of their 19
+// digits are lost), which takes no pass over the cases; otherwise by FitLeastSquares.
+LeastSquaresFit FitRegression(const RegressionData& data, const CrossProducts& products,
+                              std::span<const int> columns);
 
 }  // namespace vorlant

@@ -93,7 +93,7 @@ struct Run {
 
     Listing& listing() const { return procedure.listing(); }
     LeastSquaresFit Fit(const std::vector<int>& columns) const {
-        return FitLeastSquares(data, columns);
+        return FitRegression(data, products, columns);
     }
     std::vector<std::string> NamesOf(const std::vector<int>& columns) const {
         std::vector<std::string> result;

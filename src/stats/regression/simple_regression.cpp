@@ -201,7 +201,7 @@ void ComputeSimpleRegression(ProcedureRun& run) {
     }
     std::vector<int> columns;
     for (int c = 1; c <= data.predictors(); ++c) columns.push_back(c);
-    const LeastSquaresFit fit = FitLeastSquares(data, columns);
+    const LeastSquaresFit fit = FitRegression(data, products, columns);
     const StepStatistics step = StatisticsOf(fit);
     const std::string& x = dictionary.variables.at(static_cast<std::size_t>(run.x_variable)).name;
     const std::string& y = dictionary.variables.at(static_cast<std::size_t>(run.y_variable)).name;

@@ -123,11 +123,17 @@ double LogRelativeError(long double computed, long double certified) {
     return std::min(15.0, static_cast<double>(-std::log10(error)));
 }
 
-std::map<std::string, long double> Computed(const NistModel& model) {
+// The fit by reflections, or as the procedures fit (from the cross products where they
+// keep the digits).
+enum class Path { kReflections, kProcedures };
+
+std::map<std::string, long double> Computed(const NistModel& model, Path path) {
     const RegressionData data = ReadData(model);
     std::vector<int> columns;
     for (int c = 1; c <= data.predictors(); ++c) columns.push_back(c);
-    const LeastSquaresFit fit = FitLeastSquares(data, columns, model.with_intercept);
+    const LeastSquaresFit fit = path == Path::kProcedures
+                                    ? FitRegression(data, ComputeCrossProducts(data), columns)
+                                    : FitLeastSquares(data, columns, model.with_intercept);
     std::map<std::string, long double> values;
     if (model.with_intercept) {
         values["b0"] = fit.intercept;
@@ -151,13 +157,9 @@ std::map<std::string, long double> Computed(const NistModel& model) {
     return values;
 }
 
-class NistRegressionTest : public ::testing::TestWithParam<NistModel> {};
-
-TEST_P(NistRegressionTest, ReachesAtLeastRsDigitsOnEveryCertifiedValue) {
-    const NistModel& model = GetParam();
-    const auto certified = ReadCertified(model.name);
-    ASSERT_FALSE(certified.empty()) << model.name;
-    const auto computed = Computed(model);
+void ExpectCertifiedDigits(const NistModel& model,
+                           const std::map<std::string, Certified>& certified,
+                           const std::map<std::string, long double>& computed, const char* path) {
     double lowest = 15;
     for (const auto& [statistic, entry] : certified) {
         ASSERT_TRUE(computed.contains(statistic)) << model.name << " " << statistic;
@@ -170,11 +172,25 @@ TEST_P(NistRegressionTest, ReachesAtLeastRsDigitsOnEveryCertifiedValue) {
         const double floor = entry.r_lre == "NA" ? kFloorWithoutR : std::stod(entry.r_lre);
         const double lre = LogRelativeError(ToDigits(value, SignificantDigits(entry.value)),
                                             std::stold(entry.value));
-        EXPECT_GE(lre, floor) << model.name << " " << statistic << " computed "
+        EXPECT_GE(lre, floor) << model.name << " " << path << " " << statistic << " computed "
                               << static_cast<double>(value) << " certified " << entry.value;
         lowest = std::min(lowest, lre);
     }
-    RecordProperty("lowest_lre", std::to_string(lowest));
+    ::testing::Test::RecordProperty(std::string("lowest_lre_") + path, std::to_string(lowest));
+}
+
+class NistRegressionTest : public ::testing::TestWithParam<NistModel> {};
+
+TEST_P(NistRegressionTest, ReachesAtLeastRsDigitsOnEveryCertifiedValue) {
+    const NistModel& model = GetParam();
+    const auto certified = ReadCertified(model.name);
+    ASSERT_FALSE(certified.empty()) << model.name;
+    for (Path path : {Path::kReflections, Path::kProcedures}) {
+        // The procedures always fit an intercept.
+        if (path == Path::kProcedures && !model.with_intercept) continue;
+        ExpectCertifiedDigits(model, certified, Computed(model, path),
+                              path == Path::kProcedures ? "procedures" : "reflections");
+    }
 }
 
 std::string SetName(const ::testing::TestParamInfo<NistModel>& set) {

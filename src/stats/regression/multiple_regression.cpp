@@ -139,12 +139,15 @@ void AddStepLine(const Run& run, const SelectionStep& step, int number) {
     }
     const std::string lead =
         CatalogueText(kVariables) + CatalogueText(step.removed ? kRemoved : kEntered);
-    if (step.changed.size() == 1 && number > 1) {
+    const EntryMethod method = run.options.method;
+    const bool all_entered =
+        number == 1 && (method == EntryMethod::kEnterAll || method == EntryMethod::kBackward);
+    if (step.changed.size() == 1 && !all_entered) {
         listing.Add(lead + CatalogueText(kOnStep) + std::to_string(number) +
                     name_line(step.changed.front()));
         return;
     }
-    listing.Add(lead + (number == 1 ? CatalogueText(kOnStepOne)
+    listing.Add(lead + (all_entered ? CatalogueText(kOnStepOne)
                                     : CatalogueText(kOnStep) + std::to_string(number)));
     for (int column : step.changed) listing.Add(name_line(column));
 }

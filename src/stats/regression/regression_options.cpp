@@ -87,6 +87,12 @@ OptionForm MakeMultipleRegressionOptionsForm() {
     return form;
 }
 
+void ReadForwardSpelling(OptionForm& form, CommandText& text) {
+    if (text.FindWordStart("FORWARD")) {
+        form.SetIndex("Method", static_cast<int>(EntryMethod::kForward));
+    }
+}
+
 MultipleRegressionOptions MultipleRegressionOptions::FromForm(const OptionForm& form) {
     MultipleRegressionOptions options;
     const int method = form.Index("Method");

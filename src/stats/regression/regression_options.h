@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/options/command_text.h"
 #include "core/options/option_form.h"
 
 namespace vorlant {
@@ -7,6 +8,10 @@ namespace vorlant {
 // The multiple regression dialog (`TopMultRegress`, "Multiple regression options") as a
 // form, saved under "MULTIPLE REGRESSION", and what a run reads from it.
 OptionForm MakeMultipleRegressionOptionsForm();
+
+// The program's own word for forward selection is FORMARD, which recorded scripts keep;
+// FORWARD as a user would spell it chooses the same method instead of passing unread.
+void ReadForwardSpelling(OptionForm& form, CommandText& text);
 
 // The simple regression dialog (`TopRegress`, "Regression options"), saved under
 // "REGRESSION".

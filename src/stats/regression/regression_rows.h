@@ -47,6 +47,7 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .reading = CaseReading::kByProcedure,
     .make_form = MakeMultipleRegressionOptionsForm,
     .compute = ComputeMultipleRegression,
+    .read_options = ReadForwardSpelling,
 };
 
 }  // namespace vorlant

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "bench/support/bench_folder.h"
+#include "bench/support/generated_table.h"
 #include "bench/support/procedure_run.h"
-#include "platform/table/table_operations.h"
 
 namespace {
 
@@ -17,28 +16,13 @@ constexpr std::uint32_t kCases = 1'000'000;
 // A million cases: SEX coded 1 or 2, SCORE1 a whole score from 0 to 100 (so ranks are
 // heavily tied) and SCORE2 a measure with few ties.
 const fs::path& ScoresFile() {
-    static fs::path path = [] {
-        fs::path made = bench::BenchFolder() / "SCORES.DBF";
-        if (!CreateTable(made, "SEX,INTEGER,4;SCORE1,INTEGER,4;SCORE2,DOUBLE,10,3")) {
-            return fs::path();
-        }
-        auto table = Table::Open(made, OpenMode::kExclusive);
-        if (!table) return fs::path();
-        std::uint32_t seed = 2024;
-        auto draw = [&seed](std::uint32_t below) {
-            seed = seed * 134775813U + 1U;
-            return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * below) >> 32);
-        };
-        for (std::uint32_t i = 0; i < kCases; ++i) {
-            (void)(*table)->Append();
-            (void)(*table)->SetInteger(0, 1 + draw(2));
-            (void)(*table)->SetInteger(1, static_cast<std::int64_t>(draw(101)));
-            (void)(*table)->SetDouble(2, draw(10'000'000) * 0.001);
-            (void)(*table)->Post();
-        }
-        (void)(*table)->Close();
-        return made;
-    }();
+    static fs::path path = bench::GeneratedTable(
+        "SCORES.DBF", "SEX,INTEGER,4;SCORE1,INTEGER,4;SCORE2,DOUBLE,10,3", kCases, 2024,
+        [](Table& table, bench::Draw& draw) {
+            (void)table.SetInteger(0, 1 + draw.Below(2));
+            (void)table.SetInteger(1, static_cast<std::int64_t>(draw.Below(101)));
+            (void)table.SetDouble(2, draw.Below(10'000'000) * 0.001);
+        });
     return path;
 }
 

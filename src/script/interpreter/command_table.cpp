@@ -11,6 +11,7 @@
 #include "stats/means/means_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
 #include "stats/registry/planned_rows.h"
+#include "stats/regression/regression_rows.h"
 
 namespace vorlant {
 namespace {

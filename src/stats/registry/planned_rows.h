@@ -27,26 +27,6 @@ inline constexpr ProcedureRow kGlmAnovaRow{
              "Factorial analysis of variance and covariance"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kRegressionRow{
-    .command_word = "REGRESSION",
-    .lists = VariablePart::kTwoLists,
-    .summary = "simple regression",
-    .full_word = "REGRESSION",
-    .dispatcher = "Regression1Click",
-    .menu = {"StatRegression", "&Simple regression...",
-             "Simple regression with transformed models"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kMultipleRegressionRow{
-    .command_word = "MULTREG",
-    .lists = VariablePart::kTwoLists,
-    .summary = "multiple regression",
-    .full_word = "MULTREG",
-    .dispatcher = "Multipleregression1Click",
-    .menu = {"StatRegression", "&Multiple regression...",
-             "Multiple, hierarchical and stepwise regression"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kTimeSeriesRow{
     .command_word = "TIME-SERIES",
     .lists = VariablePart::kOneList,

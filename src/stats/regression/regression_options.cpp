@@ -1,0 +1,118 @@
+#include "stats/regression/regression_options.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/text/catalogue.h"
+
+namespace vorlant {
+namespace {
+
+constexpr int kCriteriaCaption = 867;  // "Criteria"
+
+// A number typed into an edit; what is no number counts as 0, as an empty edit does.
+double EditNumber(const OptionForm& form, std::string_view name) {
+    const std::string& text = form.Text(name);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? 0 : value;
+}
+
+}  // namespace
+
+OptionForm MakeSimpleRegressionOptionsForm() {
+    OptionForm form("Regression options", "REGRESSION");
+    form.AddPage("Options");
+    form.AddRadioGroup("TypeRegression",
+                       "Type of &analysis:", "LINEAR,QUADRATIC,CUBIC,4TH,5TH,INV,LOG,EXP",
+                       {"Linear", "Quadratic", "Cubic", "4th degree polynomial",
+                        "5th degree polynomial", "Inverse", "Logarithmic", "Exponential"},
+                       static_cast<int>(CurveType::kLinear));
+    form.AddSpinEdit("ConfidenceWidth", "Confidence &interval:", "CI", 95, 1, 99);
+    form.AddRadioGroup("Test", "Significance", "1TAIL,2TAIL", {"&One tail", "&Two tails"}, 0);
+    form.AddGroup("Scatterplot");
+    form.AddCheckBox("TextScatterplot", "T&ext", "XYPLOT=T", false);
+    form.AddCheckBox("GraphicScatterplot", "&Graphic", "XYPLOT=G", true);
+    form.AddGroup("Residuals");
+    form.AddCheckBox("Caseplot", "&Residual caseplot", "CASEPLOT", true);
+    form.AddEdit("Outliers", "O&utliers:", "@CASEPLOT,OUTLIERS", "2", ControlKind::kNumberEdit);
+    form.AddCheckBox("Durbin", "Durbin-Watson test", "@CASEPLOT,DURBIN", false);
+    form.AddCheckBox("ResidualScatterGraph", "Resi&dual scatterplot", "RPLOT", true);
+    form.AddCheckBox("ResidualPPlot", "Residual &normal plot", "PPLOT", false);
+    form.AddCheckBox("SaveRes", "&Save residuals", "SAVE", false);
+    return form;
+}
+
+SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form) {
+    SimpleRegressionOptions options;
+    const int curve = form.Index("TypeRegression");
+    if (curve >= 0) options.curve = static_cast<CurveType>(curve);
+    options.confidence = form.Number("ConfidenceWidth");
+    options.text_plot = form.Checked("TextScatterplot");
+    options.residuals.caseplot = form.Checked("Caseplot");
+    options.residuals.outliers = EditNumber(form, "Outliers");
+    options.residuals.durbin = form.Checked("Durbin");
+    options.residuals.save = form.Checked("SaveRes");
+    return options;
+}
+
+OptionForm MakeMultipleRegressionOptionsForm() {
+    OptionForm form("Multiple regression options", "MULTIPLE REGRESSION");
+    form.AddPage("Options");
+    form.AddRadioGroup("Method", "&Method:", "HIERARCHICAL,FORMARD,BACKWARD,STEPWISE,ALL",
+                       {"Hierarchical entry", "Forward selection", "Backward elimination",
+                        "Stepwise selection", "Enter all variables"},
+                       static_cast<int>(EntryMethod::kEnterAll));
+    form.AddGroup("Statistics");
+    form.AddCheckBox("ShowStep", "&Show steps", "STEP", true);
+    form.AddCheckBox("AnovaTable", "&ANOVA table", "ANOVA", true);
+    form.AddCheckBox("TestOfChange", "Test of change", "CHANGE", true);
+    form.AddCheckBox("VariablesIn", "Variables &in the equation", "EQUATION", true);
+    form.AddSpinEdit("ConfidenceWidth", "&Confidence interval:", "CI", 95, 1, 99);
+    form.AddCheckBox("VariablesOut", "Variables &not in the equation", "OUT", true);
+    form.AddCheckBox("History", "Hist&ory", "HISTORY", true);
+    form.AddCheckBox("SummaryAnova", "S&ummary ANOVA", "SUMMARY", true);
+    form.AddGroup("Residuals");
+    form.AddCheckBox("CasePlot", "Residual &caseplot", "CASEPLOT", true);
+    form.AddEdit("Outliers", "&Outliers:", "@CASEPLOT,OUTLIERS", "0", ControlKind::kNumberEdit);
+    form.AddCheckBox("Durbin", "&Durbin-Watson statistic", "@CASEPLOT,DURBIN", false);
+    form.AddCheckBox("ResScatGraphic", "Residual &scatterplot", "RPLOT", true);
+    form.AddCheckBox("ResidualPplot", "Residual &normal plot", "PPLOT", false);
+    form.AddCheckBox("SaveRes", "Save &residuals", "SAVE", false);
+    form.AddPage("Order");
+    form.AddGroup(CatalogueText(kCriteriaCaption));
+    form.AddEdit("PtoEnter", "P to enter:", "PIN", "0", ControlKind::kNumberEdit);
+    form.AddEdit("PtoRemove", "P to remove:", "POUT", "0", ControlKind::kNumberEdit);
+    form.AddEdit("Tolerance", "Tolerance:", "TOLERANCE", "0", ControlKind::kNumberEdit);
+    return form;
+}
+
+void ReadForwardSpelling(OptionForm& form, CommandText& text) {
+    if (text.FindWordStart("FORWARD")) {
+        form.SetIndex("Method", static_cast<int>(EntryMethod::kForward));
+    }
+}
+
+MultipleRegressionOptions MultipleRegressionOptions::FromForm(const OptionForm& form) {
+    MultipleRegressionOptions options;
+    const int method = form.Index("Method");
+    if (method >= 0) options.method = static_cast<EntryMethod>(method);
+    options.show_steps = form.Checked("ShowStep");
+    options.anova = form.Checked("AnovaTable");
+    options.test_of_change = form.Checked("TestOfChange");
+    options.equation = form.Checked("VariablesIn");
+    options.confidence = form.Number("ConfidenceWidth");
+    options.variables_out = form.Checked("VariablesOut");
+    options.history = form.Checked("History");
+    options.summary_anova = form.Checked("SummaryAnova");
+    options.residuals.caseplot = form.Checked("CasePlot");
+    options.residuals.outliers = EditNumber(form, "Outliers");
+    options.residuals.durbin = form.Checked("Durbin");
+    options.residuals.save = form.Checked("SaveRes");
+    options.p_to_enter = EditNumber(form, "PtoEnter");
+    options.p_to_remove = EditNumber(form, "PtoRemove");
+    options.tolerance = EditNumber(form, "Tolerance");
+    return options;
+}
+
+}  // namespace vorlant

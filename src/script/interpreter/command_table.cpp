@@ -8,6 +8,7 @@
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
+#include "stats/timeseries/timeseries_rows.h"
 #include "stats/registry/planned_rows.h"
 
 namespace vorlant {

@@ -101,30 +101,12 @@ inline constexpr ProcedureRow kReliabilityRow{
     .menu = {"StatScales", "&Reliability...",
              "Scale reliability, item-total statistics and split halves"},
 };
-inline constexpr ProcedureRow kTimeSeriesRow{
-    .command_word = "TIME-SERIES",
-    .lists = VariablePart::kOneList,
-    .summary = "time series",
-    .dispatcher = "Timeseries1Click",
-    .menu = {"StatTimeSeries", "&Time-series...",
-             "Time-series plots, transformations and autocorrelations"},
-};
 inline constexpr ProcedureRow kSingleCaseRow{
     .command_word = "SCED",
     .lists = VariablePart::kTwoLists,
     .summary = "single-case design",
     .dispatcher = "Singlecasedesign1Click",
     .menu = {"StatTimeSeries", "&Single-case design...", "Phases of a single-case design compared"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kSensitivityRow{
-    .command_word = "SENSITIVITY",
-    .lists = VariablePart::kTwoLists,
-    .summary = "ROC analysis",
-    .full_word = "SENSITIVITY",
-    .dispatcher = "Sensitivity1Click",
-    .menu = {"StatTimeSeries", "Sensitivity (&ROC)...",
-             "Sensitivity, specificity and the ROC curve"},
     .variables = RecordedVariables::kYByX,
 };
 inline constexpr ProcedureRow kNparMatrixRow{

@@ -1,0 +1,195 @@
+#include "stats/timeseries/timeseries_procedures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stats/frequencies/session_fixture.h"
+#include "stats/timeseries/timeseries_rows.h"
+
+namespace vorlant {
+namespace {
+
+// Runs the procedures through the Session: the registry's rows, the run frame, the
+// reading and the notebook. Expected lines are laid out by hand from the listing rules.
+class TimeSeriesProceduresTest : public testing::SessionFixture {
+protected:
+    // X: a test score with two ties; S: its state, 1 positive; V: a short series; A:
+    // every case in state 1.
+    void SetUp() override {
+        OpenNewDataFile("SCORES.DBF", "X,N,3,0;S,N,2,0;V,N,4,0;A,N,2,0",
+                        {{"1", "0", "3", "1"},
+                         {"2", "0", "5", "1"},
+                         {"3", "1", "4", "1"},
+                         {"3", "0", "6", "1"},
+                         {"4", "0", "5", "1"},
+                         {"5", "1", "7", "1"},
+                         {"5", "0", "6", "1"},
+                         {"6", "1", "8", "1"},
+                         {"7", "1", "7", "1"},
+                         {"8", "1", "9", "1"}});
+        for (VariableInfo& info : session_.data_file().dictionary().variables) info.decimals = 0;
+    }
+
+    Lines Page(const char* dispatcher, Lines x_names, Lines y_names, const char* options) {
+        session_.selection().x_names = std::move(x_names);
+        const int before = session_.notebook().PageCount();
+        EXPECT_TRUE(Run(dispatcher, std::move(y_names), options));
+        EXPECT_EQ(session_.notebook().PageCount(), before + 1);
+        return PageLines(before + 1);
+    }
+};
+
+TEST_F(TimeSeriesProceduresTest, SensitivityTablesAreaAndTest) {
+    // Cut points from the highest score down; the tables keep their leading zeros, the
+    // area lines drop them again. R: A = .88 (Mann-Whitney estimate), Hanley-McNeil
+    // SE = .118081, interval .88 -/+ qt(.975, 9) SE = [.612883, 1.147117], tie-corrected
+    // z = -1.996623, pnorm(-1.996623) = .022933.
+    const Lines expected = {
+        "SENSITIVITY ANALYSIS: S by X",
+        "",
+        "   Cutting     Cases                 Control                   1-",
+        "     Point  Included  Sensitivity   Included  Specificity  Specificity",
+        "",
+        "         8         1       0.2000          0       1.0000       0.0000",
+        "         7         2       0.4000          0       1.0000       0.0000",
+        "         6         3       0.6000          0       1.0000       0.0000",
+        "         5         5       0.8000          1       0.8000       0.2000",
+        "         4         6       0.8000          2       0.6000       0.4000",
+        "         3         8       1.0000          3       0.4000       0.6000",
+        "         2         9       1.0000          4       0.2000       0.8000",
+        "         1        10       1.0000          5       0.0000       1.0000",
+        "",
+        "   Cutting      False    % False      False    % False  Pct False   Pos/Neg",
+        "     Point  Negatives  Negatives  Positives  Positives    Results     Ratio",
+        "",
+        "         8          4     80.00%          0      0.00%     40.00%      inf.",
+        "         7          3     60.00%          0      0.00%     30.00%      inf.",
+        "         6          2     40.00%          0      0.00%     20.00%      inf.",
+        "         5          1     20.00%          1     20.00%     20.00%       1.0",
+        "         4          1     20.00%          2     40.00%     30.00%       0.5",
+        "         3          0      0.00%          3     60.00%     30.00%       0.0",
+        "         2          0      0.00%          4     80.00%     40.00%       0.0",
+        "         1          0      0.00%          5    100.00%     50.00%       0.0",
+        "",
+        "  Area under ROC curve =     .8800",
+        "                  S.E. =     .1181",
+        "              95% C.I. =    [ .613 to 1.1471]",
+        "                     Z =   -1.9966",
+        "            1-tailed P =     .0229",
+        "            2-tailed P =     .0459",
+        "",
+        "VALID CASES: 10     MISSING CASES: 0",
+    };
+    EXPECT_EQ(Page("Sensitivity1Click", {"X"}, {"S"}, "VALUE=1 HIGH SSTAT ESTAT"), expected);
+}
+
+// What the open points of the sensitivity analysis print: a message, then the
+// valid-cases line; and the tables left out when not asked for.
+TEST_F(TimeSeriesProceduresTest, SensitivityEdgeCases) {
+    struct Case {
+        const char* name;
+        const char* state;
+        const char* options;
+        Lines tail;  // the lines after the header and its blank line
+    };
+    const Case cases[] = {
+        {"no case has the positive code",
+         "S",
+         "VALUE=9 HIGH SSTAT ESTAT",
+         {"", "*** No positive cases ***", "", "VALID CASES: 10     MISSING CASES: 0"}},
+        {"every case is positive",
+         "A",
+         "VALUE=1 HIGH SSTAT",
+         {"", "*** One empty group ***", "", "VALID CASES: 10     MISSING CASES: 0"}},
+        // Lower scores positive: the area is 1 - .88; Hanley-McNeil's SE is the same
+        // for A and 1 - A when both groups have 5 cases (by hand).
+        {"no table asked for: only the area and its test",
+         "S",
+         "VALUE=1 LOW",
+         {"", "  Area under ROC curve =     .1200", "                  S.E. =     .1181"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines page = Page("Sensitivity1Click", {"X"}, {c.state}, c.options);
+        ASSERT_GE(page.size(), c.tail.size() + 1);
+        const Lines start(page.begin() + 1, page.begin() + 1 + static_cast<long>(c.tail.size()));
+        EXPECT_EQ(start, c.tail);
+    }
+}
+
+TEST_F(TimeSeriesProceduresTest, TimeSeriesAutocorrelationPlots) {
+    // v <- c(3, 5, 4, 6, 5, 7, 6, 8, 7, 9): acf(v, lag.max = 5) and pacf(v, lag.max = 5)
+    // in R; S.E. sqrt((1 + 2 sum r(j)^2) / 10) and sqrt(1 / 10); P as
+    // 2 * pt(abs(r) / se, 10, lower.tail = FALSE). Bars laid out by hand.
+    const Lines expected = {
+        "TIME-SERIES:  V   ",  // the title keeps its own blank
+        "",
+        "  Plot of autocorrelations",
+        "",
+        "    Lag   corr.   S.E.    P    -1       -0.5        0        0.5        +1",
+        "                                +\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+"
+        "\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+"
+        "\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014-+",
+        "     1    .300   .316   .365            .           *******     .        ",
+        "     2    .533   .344   .152           .            ************ .       ",
+        "     3   -.067   .418   .877        .              **               .    ",
+        "     4    .133   .419   .757        .               ****            .    ",
+        "     5   -.333   .423   .449       .         ********                .   ",
+        "",
+        "  Plot of partial autocorrelations",
+        "",
+        "    Lag   corr.   S.E.    P    -1       -0.5        0        0.5        +1",
+        "                                +\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+"
+        "\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+"
+        "\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014+\u2014\u2014\u2014\u2014-+",
+        "     1    .300   .316   .365            .           *******     .        ",
+        "     2    .487   .316   .154            .           *********** .        ",
+        "     3   -.425   .316   .209            .   *********           .        ",
+        "     4   -.017   .316   .957            .           *           .        ",
+        "     5   -.201   .316   .538            .       *****           .        ",
+        "",
+        "VALID CASES: 10     MISSING CASES: 0",
+    };
+    EXPECT_EQ(Page("Timeseries1Click", {}, {"V"}, "ACF PACF LAG=5"), expected);
+}
+
+// The transformations' messages: a failed logarithm ends the analysis; too many
+// differences or seasons leave the series as it was and the analysis goes on.
+TEST_F(TimeSeriesProceduresTest, TimeSeriesTransformationMessages) {
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* options;
+        Lines lines;  // after the header line
+    };
+    const Case cases[] = {
+        {"a zero in the series",
+         "S",
+         "LOG MEAN ACF LAG=2",
+         {"", "*** Unable to take natural log of the series ***", "",
+          "Transformation : Natural logged"}},
+        {"too many differences and seasons",
+         "V",
+         "MEAN DIFF=11 SEASON=11",
+         {"", "Transformation : Demeaned", "", "*** Too many differencing ***", "",
+          "*** unable to desseasonize series ***", "", "VALID CASES: 10     MISSING CASES: 0"}},
+        // 10 values less 2 differences and a season of 3: 5 values left.
+        {"differences and seasons applied",
+         "V",
+         "LOG DIFF=2 SEASON=3",
+         {"", "Transformation : Natural logged", "                 differenced (2)",
+          "                 Seasonally adjusted (lag = 3)", "",
+          "VALID CASES: 5     MISSING CASES: 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines page = Page("Timeseries1Click", {}, {c.variable}, c.options);
+        const Lines after_header(page.begin() + 1, page.end());
+        EXPECT_EQ(after_header, c.lines);
+    }
+}
+
+}  // namespace
+}  // namespace vorlant

@@ -101,14 +101,6 @@ inline constexpr ProcedureRow kReliabilityRow{
     .menu = {"StatScales", "&Reliability...",
              "Scale reliability, item-total statistics and split halves"},
 };
-inline constexpr ProcedureRow kSingleCaseRow{
-    .command_word = "SCED",
-    .lists = VariablePart::kTwoLists,
-    .summary = "single-case design",
-    .dispatcher = "Singlecasedesign1Click",
-    .menu = {"StatTimeSeries", "&Single-case design...", "Phases of a single-case design compared"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kNparMatrixRow{
     .command_word = "NPAR",
     .lists = VariablePart::kOneList,

@@ -22,6 +22,15 @@ OptionForm MakeTimeSeriesOptionsForm() {
     return form;
 }
 
+OptionForm MakeSingleCaseOptionsForm() {
+    OptionForm form("Single case options", "SINGLE-CASE DESIGN");
+    form.AddRadioGroup("Statistics", "Statistics:", ",BRIEF,DETAIL",
+                       {"&None", "&Brief", "&Detailed"}, 0);
+    form.AddCheckBox("CumulFrequency", "C&umulative frequency", "CUMUL", false);
+    form.AddCheckBox("LogTransform", "&Log transformation", "LOG", false);
+    return form;
+}
+
 OptionForm MakeSensitivityOptionsForm() {
     OptionForm form("Sensitivity analysis options", "SENSITIVITY");
     form.AddEdit("Value", "&Value:", "VALUE", "1", ControlKind::kNumberEdit);

@@ -7,6 +7,7 @@ namespace vorlant {
 // The options dialogs of the sequence and ROC procedures as forms.
 
 OptionForm MakeTimeSeriesOptionsForm();   // `TopTimeSeries`
+OptionForm MakeSingleCaseOptionsForm();   // `TopSCED`
 OptionForm MakeSensitivityOptionsForm();  // `TopSensitivity`
 
 }  // namespace vorlant

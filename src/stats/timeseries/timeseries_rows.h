@@ -25,6 +25,22 @@ inline constexpr ProcedureRow kTimeSeriesRow{
     .compute = ComputeTimeSeries,
 };
 
+inline constexpr ProcedureRow kSingleCaseRow{
+    .command_word = "SCED",
+    .lists = VariablePart::kTwoLists,
+    .summary = "single-case design",
+    .dispatcher = "Singlecasedesign1Click",
+    .menu = {"StatTimeSeries", "&Single-case design...", "Phases of a single-case design compared"},
+    .title = 416,  // "SINGLE-CASE EXPERIMENTAL DESIGN: "
+    .by_word = catalogue::kBy,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kPerPair,
+    .guard = TypeGuard::kBothLists,
+    .reading = CaseReading::kPair,
+    .make_form = MakeSingleCaseOptionsForm,
+    .compute = ComputeSingleCase,
+};
+
 inline constexpr ProcedureRow kSensitivityRow{
     .command_word = "SENSITIVITY",
     .lists = VariablePart::kTwoLists,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stats/timeseries/autocorrelation.h"
+#include "stats/timeseries/phases.h"
 #include "stats/timeseries/series_transforms.h"
 
 namespace vorlant {
@@ -131,6 +132,25 @@ TEST(AutocorrelationTest, Bars) {
         SCOPED_TRACE(c.coefficient);
         EXPECT_EQ(CorrelationBar(c.coefficient, c.error), c.bar);
     }
+}
+
+TEST(PhasesTest, ACodeThatComesBackStartsANewPhase) {
+    // Codes 1, 1, 2, 2, 2, 1: three phases (by hand); no case, no phase.
+    const std::vector<Phase> phases = SplitPhases(std::vector<double>{1, 1, 2, 2, 2, 1});
+    ASSERT_EQ(phases.size(), 3u);
+    const double codes[] = {1, 2, 1};
+    const std::size_t firsts[] = {0, 2, 5};
+    const std::size_t counts[] = {2, 3, 1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(phases[i].code, codes[i]);
+        EXPECT_EQ(phases[i].first, firsts[i]);
+        EXPECT_EQ(phases[i].count, counts[i]);
+    }
+    EXPECT_TRUE(SplitPhases(std::vector<double>{}).empty());
+
+    std::vector<double> values = {2, 4, -1};
+    Cumulate(values);
+    EXPECT_EQ(values, (std::vector<double>{2, 6, 5}));
 }
 
 }  // namespace

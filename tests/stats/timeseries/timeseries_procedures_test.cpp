@@ -16,19 +16,19 @@ namespace {
 class TimeSeriesProceduresTest : public testing::SessionFixture {
 protected:
     // X: a test score with two ties; S: its state, 1 positive; V: a short series; A:
-    // every case in state 1.
+    // every case in state 1; C: conditions 1, 1, 2, 2, 2, 1, 1, 1, 3, 4.
     void SetUp() override {
-        OpenNewDataFile("SCORES.DBF", "X,N,3,0;S,N,2,0;V,N,4,0;A,N,2,0",
-                        {{"1", "0", "3", "1"},
-                         {"2", "0", "5", "1"},
-                         {"3", "1", "4", "1"},
-                         {"3", "0", "6", "1"},
-                         {"4", "0", "5", "1"},
-                         {"5", "1", "7", "1"},
-                         {"5", "0", "6", "1"},
-                         {"6", "1", "8", "1"},
-                         {"7", "1", "7", "1"},
-                         {"8", "1", "9", "1"}});
+        OpenNewDataFile("SCORES.DBF", "X,N,3,0;S,N,2,0;V,N,4,0;A,N,2,0;C,N,2,0",
+                        {{"1", "0", "3", "1", "1"},
+                         {"2", "0", "5", "1", "1"},
+                         {"3", "1", "4", "1", "2"},
+                         {"3", "0", "6", "1", "2"},
+                         {"4", "0", "5", "1", "2"},
+                         {"5", "1", "7", "1", "1"},
+                         {"5", "0", "6", "1", "1"},
+                         {"6", "1", "8", "1", "1"},
+                         {"7", "1", "7", "1", "3"},
+                         {"8", "1", "9", "1", "4"}});
         for (VariableInfo& info : session_.data_file().dictionary().variables) info.decimals = 0;
     }
 
@@ -189,6 +189,78 @@ TEST_F(TimeSeriesProceduresTest, TimeSeriesTransformationMessages) {
         const Lines after_header(page.begin() + 1, page.end());
         EXPECT_EQ(after_header, c.lines);
     }
+}
+
+TEST_F(TimeSeriesProceduresTest, SingleCasePhasesBrief) {
+    // Five phases: code 1 coming back is a new phase, and the last two phases hold one
+    // case each, whose standard deviation is 0. Means and sd by hand (sd of 3, 5 is
+    // sqrt(2) = 1.41).
+    session_.data_file().dictionary().variables[2].decimals = 2;
+    const Lines expected = {
+        "SINGLE-CASE EXPERIMENTAL DESIGN:  V by C",  // the title keeps its own blank
+        "",
+        "Descriptive statistics",
+        "",
+        "     Condition                 Mean       S.D.    Minimum    Maximum       Total      N",
+        "",
+        "         C = 1.00              4.00       1.41       3.00       5.00     2",
+        "         C = 2.00              5.00       1.00       4.00       6.00     3",
+        "         C = 1.00              7.00       1.00       6.00       8.00     3",
+        "         C = 3.00              7.00        .00       7.00       7.00     1",
+        "         C = 4.00              9.00        .00       9.00       9.00     1",
+        "",
+        "VALID CASES: 10     MISSING CASES: 0",
+    };
+    EXPECT_EQ(Page("Singlecasedesign1Click", {"C"}, {"V"}, "BRIEF"), expected);
+}
+
+TEST_F(TimeSeriesProceduresTest, SingleCaseTransformations) {
+    struct Case {
+        const char* name;
+        const char* y;
+        const char* options;
+        Lines lines;  // after the header line
+    };
+    const Case cases[] = {
+        // Running totals of V: 3, 8 | 12, 18, 23 | 30, 36, 44 | 51 | 60.
+        {"cumulated",
+         "V",
+         "BRIEF CUMUL",
+         {"", "Descriptive statistics", "",
+          "     Condition                 Mean       S.D.    Minimum    Maximum       Total      N",
+          "", "         C = 1.00                 6          4          3          8     2",
+          "         C = 2.00                18          6         12         23     3",
+          "         C = 1.00                37          7         30         44     3",
+          "         C = 3.00                51          0         51         51     1",
+          "         C = 4.00                60          0         60         60     1", "",
+          "VALID CASES: 10     MISSING CASES: 0"}},
+        // S holds zeros: no logarithm, the run stops after its message.
+        {"logarithm of zero",
+         "S",
+         "BRIEF LOG",
+         {"", "*** Unable to take natural log of the series ***"}},
+        {"no statistics", "V", "", {"", "VALID CASES: 10     MISSING CASES: 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lines page = Page("Singlecasedesign1Click", {"C"}, {c.y}, c.options);
+        const Lines after_header(page.begin() + 1, page.end());
+        EXPECT_EQ(after_header, c.lines);
+    }
+}
+
+TEST_F(TimeSeriesProceduresTest, SingleCaseDetailedLabelsEveryPhase) {
+    // Each phase's summary block follows a blank line and the condition's value text.
+    const Lines page = Page("Singlecasedesign1Click", {"C"}, {"V"}, "DETAIL");
+    Lines labels;
+    for (std::size_t i = 1; i < page.size(); ++i) {
+        if (page[i].starts_with(" C = ")) {
+            EXPECT_EQ(page[i - 1], "");
+            labels.push_back(page[i]);
+        }
+    }
+    EXPECT_EQ(labels, (Lines{" C = 1", " C = 2", " C = 1", " C = 3", " C = 4"}));
+    EXPECT_EQ(page[2], "Descriptive statistics");
 }
 
 }  // namespace

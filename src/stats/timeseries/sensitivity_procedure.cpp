@@ -8,9 +8,11 @@
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/text/listing_text.h"
+#include "output/charts/chart_book.h"
 #include "stats/distributions/normal.h"
 #include "stats/nonparametric/nonparametric_options.h"
 #include "stats/nonparametric/sample_reading.h"
+#include "stats/timeseries/roc_charts.h"
 #include "stats/timeseries/roc_curve.h"
 #include "stats/timeseries/timeseries_procedures.h"
 
@@ -80,6 +82,12 @@ void AddAreaTest(Listing& listing, const AreaTest& test) {
                 FormatNumber(2 * tail, 9, 4));
 }
 
+void AddChart(ChartBook* charts, ChartPage page) {
+    if (charts == nullptr) return;
+    charts->work_area() = std::move(page);
+    charts->AddGpage();
+}
+
 }  // namespace
 
 void ComputeSensitivity(ProcedureRun& run) {
@@ -96,12 +104,18 @@ void ComputeSensitivity(ProcedureRun& run) {
         AddCaseCountLine(context, context.valid_cases);
         return;
     }
-    const int decimals =
-        run.dictionary().variables.at(static_cast<std::size_t>(run.x_variable)).decimals;
+    const VariableInfo& score =
+        run.dictionary().variables.at(static_cast<std::size_t>(run.x_variable));
+    const int decimals = score.decimals;
     {
         const LeadingZeroKept zero_kept;
         if (run.options.Checked("SensitivityStats")) AddSensitivityTable(listing, curve, decimals);
         if (run.options.Checked("ErrorRateStats")) AddErrorRateTable(listing, curve, decimals);
+    }
+    if (run.options.Checked("ROCCurve"))
+        AddChart(run.services.charts, RocChartPage(curve, score.name));
+    if (run.options.Checked("ErrorRateCurve")) {
+        AddChart(run.services.charts, ErrorRateChartPage(curve, score.name));
     }
     if (const std::optional<AreaTest> test = TestArea(pairs.x, pairs.y, positive_code, curve)) {
         AddAreaTest(listing, *test);

@@ -41,6 +41,8 @@ inline constexpr ProcedureRow kSingleCaseRow{
     .compute = ComputeSingleCase,
 };
 
+inline constexpr ChartType kSensitivityChartTypes[] = {ChartType::kRoc, ChartType::kErrorRate};
+
 inline constexpr ProcedureRow kSensitivityRow{
     .command_word = "SENSITIVITY",
     .lists = VariablePart::kTwoLists,
@@ -55,6 +57,7 @@ inline constexpr ProcedureRow kSensitivityRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kSensitivityChartTypes,
     .make_form = MakeSensitivityOptionsForm,
     .compute = ComputeSensitivity,
 };

@@ -263,5 +263,41 @@ TEST_F(TimeSeriesProceduresTest, SingleCaseDetailedLabelsEveryPhase) {
     EXPECT_EQ(page[2], "Descriptive statistics");
 }
 
+TEST_F(TimeSeriesProceduresTest, SensitivityCharts) {
+    // The cut points of the first test, by hand: the ROC curve starts at (0, 0) and has
+    // one point per distinct score (9 rows); the error-rate curves one row per score.
+    Page("Sensitivity1Click", {"X"}, {"S"}, "VALUE=1 HIGH ROC ERROR");
+    const std::vector<ChartPage>& pages = session_.charts().pages();
+    ASSERT_EQ(pages.size(), 2u);
+    const ChartPage& roc = pages[0];
+    EXPECT_EQ(roc.type(), ChartType::kRoc);
+    EXPECT_EQ(roc.record.series_count(), 2);
+    EXPECT_EQ(roc.record.point_count(), 9);
+    ASSERT_EQ(roc.data1.rows(), 9);
+    const double roc_points[][2] = {{0, 0},     {0, 0.2}, {0, 0.4}, {0, 0.6}, {0.2, 0.8},
+                                    {0.4, 0.8}, {0.6, 1}, {0.8, 1}, {1, 1}};
+    for (int row = 1; row <= 9; ++row) {
+        EXPECT_DOUBLE_EQ(roc.data1.Get(row, 1), roc_points[row - 1][0]) << row;
+        EXPECT_DOUBLE_EQ(roc.data1.Get(row, 2), roc_points[row - 1][1]) << row;
+    }
+    EXPECT_EQ(roc.titles, (Lines{"Sensitivity", "", "ROC Curve of X", "1 - Specificity"}));
+    EXPECT_DOUBLE_EQ(roc.record.horizontal_increment(), 0.1);
+
+    const ChartPage& errors = pages[1];
+    EXPECT_EQ(errors.type(), ChartType::kErrorRate);
+    EXPECT_EQ(errors.record.series_count(), 3);
+    ASSERT_EQ(errors.data1.rows(), 8);
+    ASSERT_EQ(errors.data1.columns(), 4);
+    // Score 5: 1 of 5 positives missed, 1 of 5 others included.
+    EXPECT_DOUBLE_EQ(errors.data1.Get(4, 1), 5);
+    EXPECT_DOUBLE_EQ(errors.data1.Get(4, 2), 20);
+    EXPECT_DOUBLE_EQ(errors.data1.Get(4, 3), 20);
+    EXPECT_DOUBLE_EQ(errors.data1.Get(4, 4), 0);
+    EXPECT_DOUBLE_EQ(errors.record.horizontal_minimum(), 1);
+    EXPECT_DOUBLE_EQ(errors.record.horizontal_maximum(), 8);
+    EXPECT_DOUBLE_EQ(errors.record.vertical_maximum(), 100);
+    EXPECT_EQ(errors.titles, (Lines{"Percentage of error", "", "Error rate curves of X", "X"}));
+}
+
 }  // namespace
 }  // namespace vorlant

@@ -299,5 +299,37 @@ TEST_F(TimeSeriesProceduresTest, SensitivityCharts) {
     EXPECT_EQ(errors.titles, (Lines{"Percentage of error", "", "Error rate curves of X", "X"}));
 }
 
+TEST_F(TimeSeriesProceduresTest, TimeSeriesFixedSamplesWithDescriptivesFromTheDialog) {
+    // Unit and descriptive statistics have no option word: set in the dialog. Means of
+    // blocks of 2 of V: 4, 5, 6, 7, 8. R: x <- 4:8: mean 6, sd 1.581139, var 2.5,
+    // se .7071068. The block's moments by hand: m2 = 10 / 5, m4 = 34 / 5, kurtosis
+    // m4 / m2^2 - 3 = -1.3 with S.E. sqrt(24 / 5) = 2.191, skewness 0 with S.E.
+    // sqrt(6 / 5) = 1.095.
+    ui_.on_form = [](OptionForm& form) {
+        form.SetIndex("OnWhat", 1);
+        form.SetNumber("BinSize", 2);
+        form.SetChecked("DescStat", true);
+        form.SetChecked("ACF", false);
+        form.SetChecked("PACF", false);
+    };
+    session_.selection().y_names = {"V"};
+    const int before = session_.notebook().PageCount();
+    ASSERT_TRUE(session_.Dispatch("Timeseries1Click", nullptr));
+    ASSERT_EQ(session_.notebook().PageCount(), before + 1);
+    const Lines& page = PageLines(before + 1);
+    const Lines expected = {
+        "TIME-SERIES:  V   ",
+        "",
+        "   Mean          6.000       Std Err        .707       Kurtosis     -1.300",
+        "   Median        6.000       Std Dev       1.581       S.E. Kurt.    2.191",
+        "   Mode                      Variance      2.500       Skewness       .000",
+        "   Minimum       4.000       Sum          30.000       S.E. Skew.    1.095",
+        "   Maximum       8.000       Range         4.000       Valid         5.000",
+        "",
+        "VALID CASES: 5     MISSING CASES: 0",
+    };
+    EXPECT_EQ(page, expected);
+}
+
 }  // namespace
 }  // namespace vorlant

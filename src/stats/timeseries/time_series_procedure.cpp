@@ -7,12 +7,17 @@
 #include "analysis/context/analysis_context.h"
 #include "analysis/context/listing_checks.h"
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/value_text.h"
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
+#include "core/ui/user_interface.h"
+#include "output/charts/chart_book.h"
 #include "stats/distributions/sampling_distributions.h"
+#include "stats/nonparametric/nonparametric_options.h"
 #include "stats/nonparametric/sample_reading.h"
 #include "stats/summary/summary_listing.h"
 #include "stats/timeseries/autocorrelation.h"
+#include "stats/timeseries/series_chart.h"
 #include "stats/timeseries/series_transforms.h"
 #include "stats/timeseries/timeseries_procedures.h"
 
@@ -31,6 +36,7 @@ constexpr int kSeasonFailed = 184;         // "†*** unable to desseasonize ser
 constexpr int kSeasonallyAdjusted = 185;   // "Seasonally adjusted (lag = "
 constexpr int kPlotHeading = 475;          // "†    Lag   corr.   S.E.    P    -1 ...  +1"
 constexpr int kLaterTransformIndent = 17;
+constexpr double kWidestConfidence = 99.999;
 
 // The transformation lines: the first after "Transformation : ", the others indented.
 class TransformationLines {
@@ -103,6 +109,79 @@ void AddPlot(Listing& listing, int title, std::span<const double> coefficients,
     }
 }
 
+// " - fixed samples = 2 (mean)"; empty for the observed data.
+std::string UnitText(const OptionForm& options) {
+    static constexpr const char* kUnits[] = {"", "fixed samples", "moving samples"};
+    static constexpr const char* kStatistics[] = {"mean", "median"};
+    const int unit = options.Index("OnWhat");
+    if (unit < 1 || unit > 2) return {};
+    const int statistic = options.Index("BinStat") == 1 ? 1 : 0;
+    return std::string(" - ") + kUnits[unit] + " = " + std::to_string(options.Number("BinSize")) +
+           " (" + kStatistics[statistic] + ")";
+}
+
+std::string SmoothingText(const OptionForm& options, SmoothingKind kind) {
+    switch (kind) {
+        case SmoothingKind::kMovingAverage:
+            return " (moving average = " + Trim(options.Text("SmoothString")) + ")";
+        case SmoothingKind::kRunningMedian:
+            return " (running median = " + Trim(options.Text("SmoothString")) + ")";
+        case SmoothingKind::kExponential:
+            return " (exponential smoothing, alpha = " + Trim(options.Text("Alpha")) + ")";
+        case SmoothingKind::kNone: break;
+    }
+    return {};
+}
+
+// The smoothed copy of the series; empty without smoothing. Refused spans are shown
+// as boxes and the others still applied.
+std::vector<double> Smoothed(ProcedureRun& run, SmoothingKind kind,
+                             const std::vector<double>& series) {
+    if (kind == SmoothingKind::kExponential) {
+        return ExponentialSmooth(series, FieldNumber(run.options, "Alpha"));
+    }
+    if (kind == SmoothingKind::kNone) return {};
+    std::vector<double> smoothed = series;
+    for (const std::string& message : SmoothBySpans(run.options.Text("SmoothString"), kind,
+                                                    static_cast<int>(series.size()), smoothed)) {
+        run.ui().ShowError(message);
+    }
+    return smoothed;
+}
+
+ControlBarRequest ControlBars(const OptionForm& options) {
+    ControlBarRequest bars;
+    bars.shown = options.Checked("ControlBars");
+    bars.zones = options.Checked("ShowZone");
+    bars.base = static_cast<ControlBase>(std::clamp(options.Index("Base"), 0, 3));
+    bars.first = options.Number("BarMin");
+    bars.last = options.Number("BarMax");
+    bars.mean = FieldNumber(options, "DefinedMean");
+    bars.deviation = FieldNumber(options, "DefinedSD");
+    bars.upper_limit = FieldNumber(options, "SpecifiedUSL");
+    bars.lower_limit = FieldNumber(options, "SpecifiedLSL");
+    const double confidence = FieldNumber(options, "ConfidenceWidth");
+    if (confidence > 0) bars.confidence = std::min(confidence, kWidestConfidence);
+    return bars;
+}
+
+void AddSeriesChart(ProcedureRun& run, const std::vector<double>& series,
+                    const std::vector<double>& smoothed, SmoothingKind kind) {
+    ChartBook* charts = run.services.charts;
+    if (charts == nullptr) return;
+    const OptionForm& options = run.options;
+    SeriesChartRequest request;
+    request.display_name = VariableDisplayName(run.dictionary(), run.variable);
+    request.name = run.dictionary().variables.at(static_cast<std::size_t>(run.variable)).name;
+    request.unit_text = UnitText(options);
+    request.smoothing = kind;
+    request.smoothing_text = SmoothingText(options, kind);
+    request.demeaned = options.Checked("RemoveMean");
+    request.bars = ControlBars(options);
+    charts->work_area() = SeriesChartPage(series, smoothed, request);
+    charts->AddGpage();
+}
+
 }  // namespace
 
 void ComputeTimeSeries(ProcedureRun& run) {
@@ -115,6 +194,9 @@ void ComputeTimeSeries(ProcedureRun& run) {
                      static_cast<SampleStatistic>(options.Index("BinStat")));
     if (!Transform(options, series, listing)) return;
     const int n = static_cast<int>(series.size());
+    const auto kind = static_cast<SmoothingKind>(std::clamp(options.Index("TypeSmooth"), 0, 3));
+    const std::vector<double> smoothed = Smoothed(run, kind, series);
+    if (options.Checked("GraphPlot2")) AddSeriesChart(run, series, smoothed, kind);
     if (options.Checked("DescStat")) {
         std::vector<double> values = series;
         const int decimals =

@@ -1,6 +1,74 @@
 #include "stats/timeseries/timeseries_options.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/options/option_readers.h"
+#include "core/text/listing_text.h"
+
 namespace vorlant {
+namespace {
+
+constexpr const char* kSmoothingControl = "TypeSmooth";
+constexpr const char* kSpansControl = "SmoothString";
+constexpr const char* kAlphaControl = "Alpha";
+constexpr std::array<const char*, 2> kSpanWords = {"MAVG", "RMED"};  // items 1 and 2
+constexpr int kExponentialItem = 3;
+
+void AddChartPage(OptionForm& form) {
+    form.AddPage("Chart");
+    form.AddCheckBox("GraphPlot2", "&Time-series", "PLOT", true);
+    form.AddDropDownList(kSmoothingControl, "&Smoothing:", "",
+                         {"None", "Moving average", "Running median", "Exponential smoothing"}, 0);
+    form.AddEdit(kSpansControl, "", "", "1 1 1");
+    form.AddEdit(kAlphaControl, "&Alpha:", "", "0", ControlKind::kNumberEdit);
+    form.AddCheckBox("ControlBars", "Control &bars", "RBAR", false);
+    form.AddGroup("Control bar options:");
+    form.AddDropDownList(
+        "Base", "C&omputation:", "@RBAR,,RANGE,MEANSD,MEANSL",
+        {"All data", "Defined range", "Specified mean & std.dev.", "Specified mean and limits"}, 0);
+    form.AddSpinEdit("BarMin", "&From:", "@RBAR,MIN", 1, 1, 999999);
+    form.AddSpinEdit("BarMax", "To:", "@RBAR,MAX", 99999, 1, 999999);
+    form.AddEdit("DefinedMean", "&Mean:", "@RBAR,MEAN", "", ControlKind::kNumberEdit);
+    form.AddEdit("DefinedSD", "Std &dev:", "@RBAR,SD", "", ControlKind::kNumberEdit);
+    form.AddEdit("SpecifiedUSL", "&USL:", "@RBAR,USL", "", ControlKind::kNumberEdit);
+    form.AddEdit("SpecifiedLSL", "&LSL:", "@RBAR,LSL", "", ControlKind::kNumberEdit);
+    form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,WIDTH", "95", ControlKind::kNumberEdit);
+    form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
+    form.EndGroup();
+}
+
+}  // namespace
+
+void ReadSmoothingWords(OptionForm& form, CommandText& text) {
+    form.SetIndex(kSmoothingControl, 0);
+    for (std::size_t item = 0; item < kSpanWords.size(); ++item) {
+        if (std::optional<std::string> spans = ParenOption(text, kSpanWords[item])) {
+            form.SetIndex(kSmoothingControl, static_cast<int>(item) + 1);
+            if (!Trim(*spans).empty()) form.SetText(kSpansControl, Trim(*spans));
+            return;
+        }
+    }
+    if (text.Interrupted() || !text.FindOption("EXSMOOTH")) return;
+    form.SetIndex(kSmoothingControl, kExponentialItem);
+    const std::string_view rest = text.FoundRest();
+    const std::size_t mark = rest.find_first_not_of(' ');
+    if (mark != std::string_view::npos && rest[mark] == '=') {
+        form.SetText(kAlphaControl, text.TakeValue());
+    }
+}
+
+void AddSmoothingWords(const OptionForm& form, OptionWords& words) {
+    const int item = form.Index(kSmoothingControl);
+    if (item >= 1 && item <= static_cast<int>(kSpanWords.size())) {
+        words.push_back(std::string(kSpanWords[static_cast<std::size_t>(item - 1)]) + "(" +
+                        Trim(form.Text(kSpansControl)) + ")");
+    } else if (item == kExponentialItem) {
+        const std::string alpha = Trim(form.Text(kAlphaControl));
+        words.push_back(alpha.empty() ? "EXSMOOTH" : "EXSMOOTH=" + alpha);
+    }
+}
 
 OptionForm MakeTimeSeriesOptionsForm() {
     OptionForm form("Time series options", "TIME-SERIES");
@@ -19,6 +87,7 @@ OptionForm MakeTimeSeriesOptionsForm() {
     form.AddCheckBox("PACF", "&PACF plot", "PACF", true);
     form.AddSpinEdit("NBLag", "&Number of lags:", "LAG", 10, 1, 30);
     form.AddCheckBox("DescStat", "D&escriptive statistics", "", false);
+    AddChartPage(form);
     return form;
 }
 

@@ -9,6 +9,8 @@ namespace vorlant {
 
 // The procedure registry's rows of this family.
 
+inline constexpr ChartType kTimeSeriesChartTypes[] = {ChartType::kTimeSeries};
+
 inline constexpr ProcedureRow kTimeSeriesRow{
     .command_word = "TIME-SERIES",
     .lists = VariablePart::kOneList,
@@ -21,8 +23,11 @@ inline constexpr ProcedureRow kTimeSeriesRow{
     .loop = LoopShape::kPerVariable,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kOneVariable,
+    .chart_types = kTimeSeriesChartTypes,
     .make_form = MakeTimeSeriesOptionsForm,
     .compute = ComputeTimeSeries,
+    .read_options = ReadSmoothingWords,
+    .write_options = AddSmoothingWords,
 };
 
 inline constexpr ProcedureRow kSingleCaseRow{

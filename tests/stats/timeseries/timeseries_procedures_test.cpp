@@ -331,5 +331,90 @@ TEST_F(TimeSeriesProceduresTest, TimeSeriesFixedSamplesWithDescriptivesFromTheDi
     EXPECT_EQ(page, expected);
 }
 
+TEST_F(TimeSeriesProceduresTest, TimeSeriesChartWithSmoothingAndControlBars) {
+    // V = 3, 5, 4, 6, 5, 7, 6, 8, 7, 9. Moving average of 3 by hand, the end windows
+    // shortened: 4, 4, 5, 5, 6, 6, 7, 7, 8, 8. Axis 3 - .3 * 6 to 9 + .3 * 6 rounded to
+    // 1..11 in 10 steps. Control base: mean 6, sd(V) = 1.825742 (R), half-width
+    // 1.96 sd = 3.578.
+    Page("Timeseries1Click", {}, {"V"}, "PLOT MAVG(3) RBAR WIDTH=95");
+    ASSERT_EQ(session_.charts().pages().size(), 1u);
+    const ChartPage& chart = session_.charts().pages()[0];
+    EXPECT_EQ(chart.type(), ChartType::kTimeSeries);
+    EXPECT_EQ(chart.record.option_a(), kControlBarsBit);
+    EXPECT_EQ(chart.record.option_b(), 1);
+    EXPECT_EQ(chart.record.byte80(), 1);
+    EXPECT_EQ(chart.record.point_count(), 10);
+    ASSERT_EQ(chart.data1.columns(), 2);
+    const double smoothed[] = {4, 4, 5, 5, 6, 6, 7, 7, 8, 8};
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_DOUBLE_EQ(chart.data1.Get(row, 2), smoothed[row - 1]);
+    EXPECT_DOUBLE_EQ(chart.data1.Get(10, 1), 9);
+    EXPECT_DOUBLE_EQ(chart.record.vertical_minimum(), 1);
+    EXPECT_DOUBLE_EQ(chart.record.vertical_maximum(), 11);
+    EXPECT_DOUBLE_EQ(chart.record.horizontal_maximum(), 11);
+    EXPECT_DOUBLE_EQ(chart.record.horizontal_increment(), 1);
+    ASSERT_EQ(chart.data2.rows(), 4);
+    EXPECT_DOUBLE_EQ(chart.data2.Get(1, 1), 6);
+    EXPECT_NEAR(chart.data2.Get(2, 1), 1.959964 * 1.825742, 1e-3);
+    EXPECT_DOUBLE_EQ(chart.data2.Get(3, 1), 95);
+    EXPECT_NEAR(chart.data2.Get(4, 1), 1.825742, 1e-6);
+    EXPECT_EQ(chart.titles, (Lines{"V", "", "Time series of V (moving average = 3)", "Time"}));
+}
+
+// The control base of the chart's data block 2: mean and sd of the series, of a range,
+// or as given.
+TEST_F(TimeSeriesProceduresTest, TimeSeriesControlBases) {
+    struct Case {
+        const char* options;
+        std::vector<double> parameters;  // mean, half-width skipped, width, sd (, USL, LSL)
+    };
+    // By hand: cases 1-3 of V are 3, 5, 4 (mean 4, sd 1); limits 12 and 0 give
+    // sd 12 / 6 = 2; a given mean 5 and sd 3 replace the series' own.
+    const Case cases[] = {
+        {"PLOT RBAR RANGE MIN=1 MAX=3", {4, 0, 95, 1}},
+        {"PLOT RBAR MEANSD MEAN=5 SD=3", {5, 0, 95, 3}},
+        {"PLOT RBAR MEANSL MEAN=5 USL=12 LSL=0 WIDTH=90", {5, 0, 90, 2, 12, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        session_.charts().Clear();
+        Page("Timeseries1Click", {}, {"V"}, c.options);
+        ASSERT_EQ(session_.charts().pages().size(), 1u);
+        const CaseMatrix& data2 = session_.charts().pages()[0].data2;
+        ASSERT_EQ(data2.rows(), static_cast<int>(c.parameters.size()));
+        for (int row = 1; row <= data2.rows(); ++row) {
+            if (row == 2) continue;
+            EXPECT_NEAR(data2.Get(row, 1), c.parameters[static_cast<std::size_t>(row - 1)], 1e-9)
+                << row;
+        }
+    }
+}
+
+// The smoothing words carry their values both ways; without one the smoothing is none.
+TEST(SmoothingWordsTest, ReadAndWrittenWithTheirValues) {
+    struct Case {
+        const char* command;
+        int kind;
+        const char* word;  // what is written back; empty: nothing
+    };
+    const Case cases[] = {
+        {"MAVG(3 2 3)", 1, "MAVG(3 2 3)"},
+        {"RMED(5)", 2, "RMED(5)"},
+        {"EXSMOOTH=0.4", 3, "EXSMOOTH=0.4"},
+        {"LAG=3", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        OptionForm form = MakeTimeSeriesOptionsForm();
+        form.SetIndex("TypeSmooth", 2);
+        CommandText text = CommandText::FromText(c.command);
+        ReadSmoothingWords(form, text);
+        EXPECT_EQ(form.Index("TypeSmooth"), c.kind);
+        OptionWords words;
+        AddSmoothingWords(form, words);
+        EXPECT_EQ(words, c.word[0] == '\0' ? OptionWords{} : OptionWords{c.word});
+    }
+}
+
 }  // namespace
 }  // namespace vorlant

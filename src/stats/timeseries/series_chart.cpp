@@ -13,7 +13,10 @@ namespace vorlant {
 namespace {
 
 constexpr int kTimeText = 187;         // "Time"
-constexpr int kTimeSeriesTitle = 188;  // "Time series of "
+constexpr int kSingleCaseTitle = 190;  // "Single-case experimental design"
+constexpr std::uint32_t kSingleCaseFlags = 1;
+constexpr double kSingleCaseHeadroom = 8;  // the value axis reaches an eighth above
+constexpr int kTimeSeriesTitle = 188;      // "Time series of "
 constexpr std::uint32_t kSeriesFlags = 8;
 constexpr int kAxisSteps = 10;
 constexpr double kAxisMargin = 0.3;
@@ -30,6 +33,11 @@ StatisticsRecord RangeStatistics(std::span<const double> series, int first, int 
     FinishVariance(record);
     if (record.n == 0) record.mean = SYSMIS;
     return record;
+}
+
+void SetBarOptions(ChartPageRecord& record, const ControlBarRequest& bars) {
+    record.set_option_a(bars.shown ? (bars.zones ? kSigmaZonesValue : kControlBarsBit) : 0);
+    record.set_float_setting(static_cast<float>(bars.confidence));
 }
 
 }  // namespace
@@ -76,8 +84,7 @@ ChartPage SeriesChartPage(std::span<const double> series, std::span<const double
     record.set_series_count(2);
     record.set_point_count(n);
     const ControlBarRequest& bars = request.bars;
-    record.set_option_a(bars.shown ? (bars.zones ? kSigmaZonesValue : kControlBarsBit) : 0);
-    record.set_float_setting(static_cast<float>(bars.confidence));
+    SetBarOptions(record, bars);
     record.set_option_b(static_cast<int>(request.smoothing));
     record.set_byte80(static_cast<int>(request.smoothing));
 
@@ -108,6 +115,47 @@ ChartPage SeriesChartPage(std::span<const double> series, std::span<const double
     if (!request.unit_text.empty()) title += request.unit_text + "\r\n";
     page.titles = {request.display_name + request.unit_text, "", title + request.smoothing_text,
                    CatalogueText(kTimeText)};
+    return page;
+}
+
+ChartPage SingleCaseChartPage(std::span<const double> conditions, std::span<const double> values,
+                              std::span<const double> smoothed,
+                              const SingleCaseChartRequest& request) {
+    static constexpr const char* kTrendNames[] = {"", "mean", "median split slope",
+                                                  "regression slope"};
+    const int n = static_cast<int>(values.size());
+    const int columns = smoothed.empty() ? 2 : 3;
+    ChartPage page;
+    ChartPageRecord& record = page.record;
+    record.set_type(ChartType::kSingleCase);
+    record.set_flags(kSingleCaseFlags);
+    record.set_option_b(static_cast<int>(request.trend));
+    record.set_byte80(request.separators ? 1 : 0);
+    record.set_byte81(smoothed.empty() ? 0 : 1);
+    SetBarOptions(record, request.bars);
+    record.set_point_count(n);
+    record.set_series_count(columns);
+    page.data1 = CaseMatrix(n, columns);
+    for (int row = 1; row <= n; ++row) {
+        page.data1.SetPair(row, conditions[row - 1], values[row - 1]);
+        if (!smoothed.empty()) page.data1.Set(row, 3, smoothed[row - 1]);
+    }
+    page.data2 = ControlParameters(values, request.bars);
+
+    double lo = 0;
+    double hi = 0;
+    if (n > 0) {
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        hi = *high + (*high - *low) / kSingleCaseHeadroom;
+    }
+    AxisRound(lo, hi, kAxisSteps);
+    record.SetVerticalAxis(lo, hi, hi / kAxisSteps);
+
+    std::string title = CatalogueText(kSingleCaseTitle);
+    if (request.trend != TrendKind::kNone) {
+        title += std::string(" (") + kTrendNames[static_cast<int>(request.trend)] + ")";
+    }
+    page.titles = {request.value_name, "", title, request.condition_name};
     return page;
 }
 

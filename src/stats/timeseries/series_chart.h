@@ -46,4 +46,21 @@ struct SeriesChartRequest {
 ChartPage SeriesChartPage(std::span<const double> series, std::span<const double> smoothed,
                           const SeriesChartRequest& request);
 
+// The single-case chart page: condition, value and the smoothed value per case.
+enum class TrendKind { kNone = 0, kMean = 1, kMedianSplit = 2, kRegression = 3 };
+
+struct SingleCaseChartRequest {
+    std::string value_name;      // Y's display name
+    std::string condition_name;  // X's display name
+    SmoothingKind smoothing = SmoothingKind::kNone;
+    TrendKind trend = TrendKind::kNone;
+    bool separators = false;
+    ControlBarRequest bars;  // the range base over the values
+};
+
+// `smoothed` is empty without smoothing.
+ChartPage SingleCaseChartPage(std::span<const double> conditions, std::span<const double> values,
+                              std::span<const double> smoothed,
+                              const SingleCaseChartRequest& request);
+
 }  // namespace vorlant

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -8,10 +9,13 @@
 #include "core/dictionary/value_text.h"
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
+#include "output/charts/chart_book.h"
 #include "stats/nonparametric/sample_reading.h"
 #include "stats/summary/statistics_record.h"
 #include "stats/summary/summary_listing.h"
+#include "stats/timeseries/chart_choices.h"
 #include "stats/timeseries/phases.h"
+#include "stats/timeseries/series_chart.h"
 #include "stats/timeseries/series_transforms.h"
 #include "stats/timeseries/timeseries_procedures.h"
 
@@ -36,6 +40,38 @@ std::string BriefLine(const std::string& x_name, const Phase& phase, std::span<c
            FormatNumber(record.n, 6, 0);
 }
 
+// The chart: values smoothed phase by phase, the control base over the chosen cases.
+void AddSingleCaseChart(ProcedureRun& run, const PairedValues& pairs) {
+    ChartBook* charts = run.services.charts;
+    if (charts == nullptr) return;
+    const OptionForm& options = run.options;
+    SingleCaseChartRequest request;
+    request.value_name = VariableDisplayName(run.dictionary(), run.y_variable);
+    request.condition_name = VariableDisplayName(run.dictionary(), run.x_variable);
+    request.smoothing = ChosenSmoothing(options);
+    request.trend = static_cast<TrendKind>(std::clamp(options.Index("TypeTrend"), 0, 3));
+    request.separators = options.Checked("VerticalLines");
+    request.bars.shown = options.Checked("ControlBars");
+    request.bars.zones = options.Checked("ShowZone");
+    request.bars.base = ControlBase::kRange;
+    request.bars.first = options.Number("BarMininimum");
+    request.bars.last = options.Number("BarMaximum");
+    request.bars.confidence = ChosenConfidence(options);
+    std::vector<double> smoothed;
+    if (request.smoothing != SmoothingKind::kNone) {
+        const int cases = static_cast<int>(pairs.y.size());
+        for (const Phase& phase : SplitPhases(pairs.x)) {
+            const std::vector<double> part =
+                SmoothedCopy(options, request.smoothing,
+                             std::span<const double>(pairs.y).subspan(phase.first, phase.count),
+                             cases, run.ui());
+            smoothed.insert(smoothed.end(), part.begin(), part.end());
+        }
+    }
+    charts->work_area() = SingleCaseChartPage(pairs.x, pairs.y, smoothed, request);
+    charts->AddGpage();
+}
+
 }  // namespace
 
 void ComputeSingleCase(ProcedureRun& run) {
@@ -50,6 +86,7 @@ void ComputeSingleCase(ProcedureRun& run) {
         listing.Add(CatalogueText(kLogFailed));
         return;
     }
+    AddSingleCaseChart(run, pairs);
     const auto statistics = static_cast<PhaseStatistics>(options.Index("Statistics"));
     if (statistics != PhaseStatistics::kNone) {
         const Dictionary& dictionary = run.dictionary();

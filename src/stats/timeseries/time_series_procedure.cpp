@@ -10,13 +10,13 @@
 #include "core/dictionary/value_text.h"
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
-#include "core/ui/user_interface.h"
 #include "output/charts/chart_book.h"
 #include "stats/distributions/sampling_distributions.h"
 #include "stats/nonparametric/nonparametric_options.h"
 #include "stats/nonparametric/sample_reading.h"
 #include "stats/summary/summary_listing.h"
 #include "stats/timeseries/autocorrelation.h"
+#include "stats/timeseries/chart_choices.h"
 #include "stats/timeseries/series_chart.h"
 #include "stats/timeseries/series_transforms.h"
 #include "stats/timeseries/timeseries_procedures.h"
@@ -36,7 +36,6 @@ constexpr int kSeasonFailed = 184;         // "†*** unable to desseasonize ser
 constexpr int kSeasonallyAdjusted = 185;   // "Seasonally adjusted (lag = "
 constexpr int kPlotHeading = 475;          // "†    Lag   corr.   S.E.    P    -1 ...  +1"
 constexpr int kLaterTransformIndent = 17;
-constexpr double kWidestConfidence = 99.999;
 
 // The transformation lines: the first after "Transformation : ", the others indented.
 class TransformationLines {
@@ -133,22 +132,6 @@ std::string SmoothingText(const OptionForm& options, SmoothingKind kind) {
     return {};
 }
 
-// The smoothed copy of the series; empty without smoothing. Refused spans are shown
-// as boxes and the others still applied.
-std::vector<double> Smoothed(ProcedureRun& run, SmoothingKind kind,
-                             const std::vector<double>& series) {
-    if (kind == SmoothingKind::kExponential) {
-        return ExponentialSmooth(series, FieldNumber(run.options, "Alpha"));
-    }
-    if (kind == SmoothingKind::kNone) return {};
-    std::vector<double> smoothed = series;
-    for (const std::string& message : SmoothBySpans(run.options.Text("SmoothString"), kind,
-                                                    static_cast<int>(series.size()), smoothed)) {
-        run.ui().ShowError(message);
-    }
-    return smoothed;
-}
-
 ControlBarRequest ControlBars(const OptionForm& options) {
     ControlBarRequest bars;
     bars.shown = options.Checked("ControlBars");
@@ -160,8 +143,7 @@ ControlBarRequest ControlBars(const OptionForm& options) {
     bars.deviation = FieldNumber(options, "DefinedSD");
     bars.upper_limit = FieldNumber(options, "SpecifiedUSL");
     bars.lower_limit = FieldNumber(options, "SpecifiedLSL");
-    const double confidence = FieldNumber(options, "ConfidenceWidth");
-    if (confidence > 0) bars.confidence = std::min(confidence, kWidestConfidence);
+    bars.confidence = ChosenConfidence(options);
     return bars;
 }
 
@@ -194,8 +176,8 @@ void ComputeTimeSeries(ProcedureRun& run) {
                      static_cast<SampleStatistic>(options.Index("BinStat")));
     if (!Transform(options, series, listing)) return;
     const int n = static_cast<int>(series.size());
-    const auto kind = static_cast<SmoothingKind>(std::clamp(options.Index("TypeSmooth"), 0, 3));
-    const std::vector<double> smoothed = Smoothed(run, kind, series);
+    const SmoothingKind kind = ChosenSmoothing(options);
+    const std::vector<double> smoothed = SmoothedCopy(options, kind, series, n, run.ui());
     if (options.Checked("GraphPlot2")) AddSeriesChart(run, series, smoothed, kind);
     if (options.Checked("DescStat")) {
         std::vector<double> values = series;

@@ -16,13 +16,18 @@ constexpr const char* kAlphaControl = "Alpha";
 constexpr std::array<const char*, 2> kSpanWords = {"MAVG", "RMED"};  // items 1 and 2
 constexpr int kExponentialItem = 3;
 
+// The smoothing controls both charts share; their words are the hooks' own.
+void AddSmoothing(OptionForm& form, const char* default_spans) {
+    form.AddDropDownList(kSmoothingControl, "&Smoothing:", "",
+                         {"None", "Moving average", "Running median", "Exponential smoothing"}, 0);
+    form.AddEdit(kSpansControl, "", "", default_spans);
+    form.AddEdit(kAlphaControl, "&Alpha:", "", "0", ControlKind::kNumberEdit);
+}
+
 void AddChartPage(OptionForm& form) {
     form.AddPage("Chart");
     form.AddCheckBox("GraphPlot2", "&Time-series", "PLOT", true);
-    form.AddDropDownList(kSmoothingControl, "&Smoothing:", "",
-                         {"None", "Moving average", "Running median", "Exponential smoothing"}, 0);
-    form.AddEdit(kSpansControl, "", "", "1 1 1");
-    form.AddEdit(kAlphaControl, "&Alpha:", "", "0", ControlKind::kNumberEdit);
+    AddSmoothing(form, "1 1 1");
     form.AddCheckBox("ControlBars", "Control &bars", "RBAR", false);
     form.AddGroup("Control bar options:");
     form.AddDropDownList(
@@ -97,6 +102,15 @@ OptionForm MakeSingleCaseOptionsForm() {
                        {"&None", "&Brief", "&Detailed"}, 0);
     form.AddCheckBox("CumulFrequency", "C&umulative frequency", "CUMUL", false);
     form.AddCheckBox("LogTransform", "&Log transformation", "LOG", false);
+    AddSmoothing(form, "2 3 2");
+    form.AddCheckBox("ControlBars", "&Control bars", "RBAR", false);
+    form.AddSpinEdit("BarMininimum", "&Minimum:", "@RBAR,MIN", 1, 1, 999999);
+    form.AddSpinEdit("BarMaximum", "Ma&ximum:", "@RBAR,MAX", 99999, 1, 999999);
+    form.AddDropDownList("TypeTrend", "&Trend line:", ",MEAN,MSLOPE,RSLOPE",
+                         {"None", "Mean", "Median split slope", "Regression slope"}, 0);
+    form.AddCheckBox("VerticalLines", "&Vertical line separators", "SEPARATOR", false);
+    form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,CI", "95", ControlKind::kNumberEdit);
+    form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
     return form;
 }
 

@@ -30,6 +30,8 @@ inline constexpr ProcedureRow kTimeSeriesRow{
     .write_options = AddSmoothingWords,
 };
 
+inline constexpr ChartType kSingleCaseChartTypes[] = {ChartType::kSingleCase};
+
 inline constexpr ProcedureRow kSingleCaseRow{
     .command_word = "SCED",
     .lists = VariablePart::kTwoLists,
@@ -42,8 +44,11 @@ inline constexpr ProcedureRow kSingleCaseRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kSingleCaseChartTypes,
     .make_form = MakeSingleCaseOptionsForm,
     .compute = ComputeSingleCase,
+    .read_options = ReadSmoothingWords,
+    .write_options = AddSmoothingWords,
 };
 
 inline constexpr ChartType kSensitivityChartTypes[] = {ChartType::kRoc, ChartType::kErrorRate};

@@ -390,6 +390,55 @@ TEST_F(TimeSeriesProceduresTest, TimeSeriesControlBases) {
     }
 }
 
+TEST_F(TimeSeriesProceduresTest, SingleCaseChart) {
+    // Phases of C over V: (3, 5), (4, 6, 5), (7, 6, 8), (7), (9). A moving average of 2
+    // within each phase looks one case ahead, cut at the phase's end (by hand): 4, 5 |
+    // 5, 5.5, 5 | 6.5, 7, 8 | 7 | 9. Control base over cases 1-5 (3, 5, 4, 6, 5): mean
+    // 4.6, sd sqrt(1.3) (R: sd(c(3, 5, 4, 6, 5)) = 1.140175). Axis 0 to 9 + 6 / 8,
+    // rounded to 0..10.
+    Page("Singlecasedesign1Click", {"C"}, {"V"}, "MAVG(2) RBAR MIN=1 MAX=5 CI=90 MSLOPE SEPARATOR");
+    ASSERT_EQ(session_.charts().pages().size(), 1u);
+    const ChartPage& chart = session_.charts().pages()[0];
+    EXPECT_EQ(chart.type(), ChartType::kSingleCase);
+    EXPECT_EQ(chart.record.flags(), 1u);
+    EXPECT_EQ(chart.record.option_a(), kControlBarsBit);
+    EXPECT_EQ(chart.record.option_b(), 2);
+    EXPECT_EQ(chart.record.byte80(), 1);
+    EXPECT_EQ(chart.record.byte81(), 1);
+    EXPECT_EQ(chart.record.series_count(), 3);
+    ASSERT_EQ(chart.data1.rows(), 10);
+    ASSERT_EQ(chart.data1.columns(), 3);
+    const double smoothed[] = {4, 5, 5, 5.5, 5, 6.5, 7, 8, 7, 9};
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_DOUBLE_EQ(chart.data1.Get(row, 3), smoothed[row - 1]) << row;
+    }
+    EXPECT_DOUBLE_EQ(chart.data1.Get(9, 1), 3);
+    EXPECT_DOUBLE_EQ(chart.data2.Get(1, 1), 4.6);
+    EXPECT_NEAR(chart.data2.Get(4, 1), 1.140175, 1e-6);
+    EXPECT_DOUBLE_EQ(chart.data2.Get(3, 1), 90);
+    EXPECT_NEAR(chart.data2.Get(2, 1), 1.644854 * 1.140175, 1e-3);
+    EXPECT_DOUBLE_EQ(chart.record.vertical_maximum(), 10);
+    EXPECT_DOUBLE_EQ(chart.record.vertical_increment(), 1);
+    EXPECT_EQ(chart.titles,
+              (Lines{"V", "", "Single-case experimental design (median split slope)", "C"}));
+}
+
+TEST_F(TimeSeriesProceduresTest, RefusedSpansAreBoxesAndTheOthersApply) {
+    // Spans 1 and 60 refused as boxes, not in the listing; the running median of 3 still
+    // runs: V's first window (3, 5) gives 4 and the second (3, 5, 4) gives 4 (by hand).
+    const Lines page = Page("Timeseries1Click", {}, {"V"}, "PLOT RMED(1 60 3)");
+    Lines texts;
+    for (const auto& message : ui_.messages) texts.push_back(message.text);
+    EXPECT_EQ(texts,
+              (Lines{"Not enough cases: 10", "Illegal value: 60 - Must be between 0 and 50"}));
+    EXPECT_EQ(page.back(), "VALID CASES: 10     MISSING CASES: 0");
+    ASSERT_EQ(session_.charts().pages().size(), 1u);
+    const ChartPage& chart = session_.charts().pages()[0];
+    EXPECT_DOUBLE_EQ(chart.data1.Get(1, 2), 4);
+    EXPECT_DOUBLE_EQ(chart.data1.Get(2, 2), 4);
+    EXPECT_EQ(chart.Title(2), "Time series of V (running median = 1 60 3)");
+}
+
 // The smoothing words carry their values both ways; without one the smoothing is none.
 TEST(SmoothingWordsTest, ReadAndWrittenWithTheirValues) {
     struct Case {

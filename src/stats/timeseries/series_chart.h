@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "output/charts/chart_curves.h"
 #include "output/charts/chart_page.h"
 #include "stats/timeseries/smoothing.h"
 
@@ -46,8 +47,8 @@ struct SeriesChartRequest {
 ChartPage SeriesChartPage(std::span<const double> series, std::span<const double> smoothed,
                           const SeriesChartRequest& request);
 
-// The single-case chart page: condition, value and the smoothed value per case.
-enum class TrendKind { kNone = 0, kMean = 1, kMedianSplit = 2, kRegression = 3 };
+// The single-case chart page: condition, value and the smoothed value per case; the
+// trend (the chart window's kinds, in the order of the option) is drawn from option B.
 
 struct SingleCaseChartRequest {
     std::string value_name;      // Y's display name

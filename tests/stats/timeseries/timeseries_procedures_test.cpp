@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/options/command_text.h"
+#include "core/options/form_options.h"
+#include "core/options/option_readers.h"
 #include "stats/frequencies/session_fixture.h"
 #include "stats/timeseries/timeseries_rows.h"
 
@@ -462,6 +465,46 @@ TEST(SmoothingWordsTest, ReadAndWrittenWithTheirValues) {
         OptionWords words;
         AddSmoothingWords(form, words);
         EXPECT_EQ(words, c.word[0] == '\0' ? OptionWords{} : OptionWords{c.word});
+    }
+}
+
+// What a recorded run writes, read back into a fresh form, writes the same words again.
+TEST(RecordedOptionsTest, ReadBackIntoTheSameForm) {
+    struct Case {
+        const ProcedureRow& row;
+        const char* options;
+        OptionWords words;
+    };
+    const Case cases[] = {
+        {kTimeSeriesRow,
+         "LOG DIFF=2 ACF LAG=5 PLOT MAVG(3 2) RBAR RANGE MIN=2 MAX=9 WIDTH=90 ZONE",
+         {"MAVG(3 2)", "LOG", "DIFF=2", "ACF", "LAG=5", "PLOT", "RBAR", "RANGE", "MIN=2", "MAX=9",
+          "WIDTH=90", "ZONE"}},
+        {kSingleCaseRow,
+         "BRIEF CUMUL EXSMOOTH=0.3 RSLOPE SEPARATOR",
+         {"EXSMOOTH=0.3", "BRIEF", "CUMUL", "RSLOPE", "SEPARATOR"}},
+        {kSensitivityRow, "VALUE=2 LOW SSTAT ERROR", {"VALUE=2", "LOW", "SSTAT", "ERROR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        OptionWords first;
+        for (int round = 0; round < 2; ++round) {
+            OptionForm form = c.row.make_form();
+            std::string text = c.options;
+            if (round == 1) {
+                text.clear();
+                for (const std::string& word : first) text += word + " ";
+            }
+            CommandText command = CommandText::FromText(text);
+            if (c.row.read_options != nullptr) c.row.read_options(form, command);
+            ReadFormOptions(form, command);
+            EXPECT_TRUE(CheckLeftovers(command)) << command.Lines()[0];
+            OptionWords words;
+            if (c.row.write_options != nullptr) c.row.write_options(form, words);
+            ExtractOptions(form, words);
+            EXPECT_EQ(words, c.words);
+            first = words;
+        }
     }
 }
 

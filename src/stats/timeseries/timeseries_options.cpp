@@ -1,11 +1,15 @@
 #include "stats/timeseries/timeseries_options.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "core/options/option_readers.h"
 #include "core/text/listing_text.h"
+#include "stats/distributions/normal.h"
 
 namespace vorlant {
 namespace {
@@ -15,6 +19,23 @@ constexpr const char* kSpansControl = "SmoothString";
 constexpr const char* kAlphaControl = "Alpha";
 constexpr std::array<const char*, 2> kSpanWords = {"MAVG", "RMED"};  // items 1 and 2
 constexpr int kExponentialItem = 3;
+constexpr const char* kSigmaControl = "Sigma";
+constexpr double kWidestConfidence = 99.999;
+
+// Sigma and the confidence width are two views of one setting: a sigma given in a script
+// becomes the width 1 - 2 P(Z > sigma) in percent, to three decimals.
+void ReadSigma(OptionForm& form, CommandText& text) {
+    const std::optional<std::string> sigma = TextOption(text, "SIGMA");
+    if (!sigma) return;
+    form.SetText(kSigmaControl, Trim(*sigma));
+    const NumberValueResult number = NumberValue(Trim(*sigma));
+    if (!number.error.empty()) return;
+    const double width = std::min(
+        std::round(100000 * (1 - 2 * NormalUpperTail(number.value))) / 1000, kWidestConfidence);
+    char text_width[32];
+    std::snprintf(text_width, sizeof text_width, "%.10g", width);
+    form.SetText("ConfidenceWidth", text_width);
+}
 
 // The smoothing controls both charts share; their words are the hooks' own.
 void AddSmoothing(OptionForm& form, const char* default_spans) {
@@ -39,6 +60,7 @@ void AddChartPage(OptionForm& form) {
     form.AddEdit("DefinedSD", "Std &dev:", "@RBAR,SD", "", ControlKind::kNumberEdit);
     form.AddEdit("SpecifiedUSL", "&USL:", "@RBAR,USL", "", ControlKind::kNumberEdit);
     form.AddEdit("SpecifiedLSL", "&LSL:", "@RBAR,LSL", "", ControlKind::kNumberEdit);
+    form.AddEdit(kSigmaControl, "S&igma:", "@NUL,SIGMA", "", ControlKind::kNumberEdit);
     form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,WIDTH", "95", ControlKind::kNumberEdit);
     form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
     form.EndGroup();
@@ -46,7 +68,8 @@ void AddChartPage(OptionForm& form) {
 
 }  // namespace
 
-void ReadSmoothingWords(OptionForm& form, CommandText& text) {
+void ReadChartWords(OptionForm& form, CommandText& text) {
+    ReadSigma(form, text);
     form.SetIndex(kSmoothingControl, 0);
     for (std::size_t item = 0; item < kSpanWords.size(); ++item) {
         if (std::optional<std::string> spans = ParenOption(text, kSpanWords[item])) {
@@ -64,7 +87,7 @@ void ReadSmoothingWords(OptionForm& form, CommandText& text) {
     }
 }
 
-void AddSmoothingWords(const OptionForm& form, OptionWords& words) {
+void AddChartWords(const OptionForm& form, OptionWords& words) {
     const int item = form.Index(kSmoothingControl);
     if (item >= 1 && item <= static_cast<int>(kSpanWords.size())) {
         words.push_back(std::string(kSpanWords[static_cast<std::size_t>(item - 1)]) + "(" +
@@ -103,12 +126,14 @@ OptionForm MakeSingleCaseOptionsForm() {
     form.AddCheckBox("CumulFrequency", "C&umulative frequency", "CUMUL", false);
     form.AddCheckBox("LogTransform", "&Log transformation", "LOG", false);
     AddSmoothing(form, "2 3 2");
-    form.AddCheckBox("ControlBars", "&Control bars", "RBAR", false);
-    form.AddSpinEdit("BarMininimum", "&Minimum:", "@RBAR,MIN", 1, 1, 999999);
-    form.AddSpinEdit("BarMaximum", "Ma&ximum:", "@RBAR,MAX", 99999, 1, 999999);
+    // The trend and separators come before the control bars, whose words follow RBAR.
     form.AddDropDownList("TypeTrend", "&Trend line:", ",MEAN,MSLOPE,RSLOPE",
                          {"None", "Mean", "Median split slope", "Regression slope"}, 0);
     form.AddCheckBox("VerticalLines", "&Vertical line separators", "SEPARATOR", false);
+    form.AddCheckBox("ControlBars", "&Control bars", "RBAR", false);
+    form.AddSpinEdit("BarMininimum", "&Minimum:", "@RBAR,MIN", 1, 1, 999999);
+    form.AddSpinEdit("BarMaximum", "Ma&ximum:", "@RBAR,MAX", 99999, 1, 999999);
+    form.AddEdit(kSigmaControl, "S&igma:", "@NUL,SIGMA", "", ControlKind::kNumberEdit);
     form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,CI", "95", ControlKind::kNumberEdit);
     form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
     return form;

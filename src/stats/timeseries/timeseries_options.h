@@ -12,10 +12,10 @@ OptionForm MakeTimeSeriesOptionsForm();   // `TopTimeSeries`
 OptionForm MakeSingleCaseOptionsForm();   // `TopSCED`
 OptionForm MakeSensitivityOptionsForm();  // `TopSensitivity`
 
-// The smoothing choice carries its value (MAVG(3 2 3), RMED(5), EXSMOOTH=0.4), which the
-// per-control words cannot say: these hooks read and write it. Without a smoothing word
-// the smoothing is "None".
-void ReadSmoothingWords(OptionForm& form, CommandText& text);
-void AddSmoothingWords(const OptionForm& form, OptionWords& words);
+// The chart words the per-control words cannot say: the smoothing choice with its value
+// (MAVG(3 2 3), RMED(5), EXSMOOTH=0.4; "None" without one), and SIGMA=3, which sets the
+// confidence width it stands for (99.73) and is not written back.
+void ReadChartWords(OptionForm& form, CommandText& text);
+void AddChartWords(const OptionForm& form, OptionWords& words);
 
 }  // namespace vorlant

@@ -26,8 +26,8 @@ inline constexpr ProcedureRow kTimeSeriesRow{
     .chart_types = kTimeSeriesChartTypes,
     .make_form = MakeTimeSeriesOptionsForm,
     .compute = ComputeTimeSeries,
-    .read_options = ReadSmoothingWords,
-    .write_options = AddSmoothingWords,
+    .read_options = ReadChartWords,
+    .write_options = AddChartWords,
 };
 
 inline constexpr ChartType kSingleCaseChartTypes[] = {ChartType::kSingleCase};
@@ -47,8 +47,8 @@ inline constexpr ProcedureRow kSingleCaseRow{
     .chart_types = kSingleCaseChartTypes,
     .make_form = MakeSingleCaseOptionsForm,
     .compute = ComputeSingleCase,
-    .read_options = ReadSmoothingWords,
-    .write_options = AddSmoothingWords,
+    .read_options = ReadChartWords,
+    .write_options = AddChartWords,
 };
 
 inline constexpr ChartType kSensitivityChartTypes[] = {ChartType::kRoc, ChartType::kErrorRate};

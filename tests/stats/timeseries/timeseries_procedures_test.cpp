@@ -460,10 +460,10 @@ TEST(SmoothingWordsTest, ReadAndWrittenWithTheirValues) {
         OptionForm form = MakeTimeSeriesOptionsForm();
         form.SetIndex("TypeSmooth", 2);
         CommandText text = CommandText::FromText(c.command);
-        ReadSmoothingWords(form, text);
+        ReadChartWords(form, text);
         EXPECT_EQ(form.Index("TypeSmooth"), c.kind);
         OptionWords words;
-        AddSmoothingWords(form, words);
+        AddChartWords(form, words);
         EXPECT_EQ(words, c.word[0] == '\0' ? OptionWords{} : OptionWords{c.word});
     }
 }
@@ -484,6 +484,12 @@ TEST(RecordedOptionsTest, ReadBackIntoTheSameForm) {
          "BRIEF CUMUL EXSMOOTH=0.3 RSLOPE SEPARATOR",
          {"EXSMOOTH=0.3", "BRIEF", "CUMUL", "RSLOPE", "SEPARATOR"}},
         {kSensitivityRow, "VALUE=2 LOW SSTAT ERROR", {"VALUE=2", "LOW", "SSTAT", "ERROR"}},
+        // SIGMA=3 stands for the width 100 (1 - 2 pnorm(-3)) = 99.73 (R), written as such.
+        {kTimeSeriesRow,
+         "PLOT RBAR SIGMA=3",
+         {"LAG=10", "PLOT", "RBAR", "", "MIN=1", "MAX=99999", "WIDTH=99.73"}},
+        // A width of 100 or more cannot be; SIGMA=9 stops at 99.999.
+        {kSingleCaseRow, "RBAR SIGMA=9", {"", "", "RBAR", "MIN=1", "MAX=99999", "CI=99.999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

@@ -179,7 +179,7 @@ void ComputeTimeSeries(ProcedureRun& run) {
     const SmoothingKind kind = ChosenSmoothing(options);
     const std::vector<double> smoothed = SmoothedCopy(options, kind, series, n, run.ui());
     if (options.Checked("GraphPlot2")) AddSeriesChart(run, series, smoothed, kind);
-    if (options.Checked("DescStat")) {
+    if (options.Checked("DescStat") && n > 0) {
         std::vector<double> values = series;
         const int decimals =
             run.dictionary().variables.at(static_cast<std::size_t>(run.variable)).decimals;

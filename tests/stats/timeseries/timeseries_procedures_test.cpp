@@ -334,6 +334,30 @@ TEST_F(TimeSeriesProceduresTest, TimeSeriesFixedSamplesWithDescriptivesFromTheDi
     EXPECT_EQ(page, expected);
 }
 
+TEST_F(TimeSeriesProceduresTest, FewerCasesThanTheSampleSizeLeaveAnEmptySeries) {
+    // Moving samples of 20 over 10 cases: no sample. The plots keep their headings, the
+    // descriptive statistics are left out, and no case is counted.
+    ui_.on_form = [](OptionForm& form) {
+        form.SetIndex("OnWhat", 2);
+        form.SetNumber("BinSize", 20);
+        form.SetChecked("DescStat", true);
+        form.SetChecked("PACF", false);
+    };
+    session_.selection().y_names = {"V"};
+    const int before = session_.notebook().PageCount();
+    ASSERT_TRUE(session_.Dispatch("Timeseries1Click", nullptr));
+    ASSERT_EQ(session_.notebook().PageCount(), before + 1);
+    const Lines& page = PageLines(before + 1);
+    ASSERT_EQ(page.size(), 8u);
+    EXPECT_EQ(page[2], "  Plot of autocorrelations");
+    EXPECT_EQ(page[4],
+              "    Lag   corr.   S.E.    P    -1       -0.5        0        0.5        +1");
+    EXPECT_EQ(page[6], "");
+    EXPECT_EQ(page[7], "VALID CASES: 0     MISSING CASES: 0");
+    ASSERT_EQ(session_.charts().pages().size(), 1u);
+    EXPECT_EQ(session_.charts().pages()[0].data1.rows(), 0);
+}
+
 TEST_F(TimeSeriesProceduresTest, TimeSeriesChartWithSmoothingAndControlBars) {
     // V = 3, 5, 4, 6, 5, 7, 6, 8, 7, 9. Moving average of 3 by hand, the end windows
     // shortened: 4, 4, 5, 5, 6, 6, 7, 7, 8, 8. Axis 3 - .3 * 6 to 9 + .3 * 6 rounded to

@@ -10,6 +10,7 @@
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/means/means_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
+#include "stats/timeseries/timeseries_rows.h"
 #include "stats/registry/planned_rows.h"
 #include "stats/regression/regression_rows.h"
 

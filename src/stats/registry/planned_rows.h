@@ -27,32 +27,6 @@ inline constexpr ProcedureRow kGlmAnovaRow{
              "Factorial analysis of variance and covariance"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kTimeSeriesRow{
-    .command_word = "TIME-SERIES",
-    .lists = VariablePart::kOneList,
-    .summary = "time series",
-    .dispatcher = "Timeseries1Click",
-    .menu = {"StatTimeSeries", "&Time-series...",
-             "Time-series plots, transformations and autocorrelations"},
-};
-inline constexpr ProcedureRow kSingleCaseRow{
-    .command_word = "SCED",
-    .lists = VariablePart::kTwoLists,
-    .summary = "single-case design",
-    .dispatcher = "Singlecasedesign1Click",
-    .menu = {"StatTimeSeries", "&Single-case design...", "Phases of a single-case design compared"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kSensitivityRow{
-    .command_word = "SENSITIVITY",
-    .lists = VariablePart::kTwoLists,
-    .summary = "ROC analysis",
-    .full_word = "SENSITIVITY",
-    .dispatcher = "Sensitivity1Click",
-    .menu = {"StatTimeSeries", "Sensitivity (&ROC)...",
-             "Sensitivity, specificity and the ROC curve"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kBootstrapOneRow{
     .command_word = "BOOTSTRAP1",
     .lists = VariablePart::kOneList,

@@ -172,4 +172,10 @@ bool ChartBook::SaveAs(const std::filesystem::path& path, UserInterface& ui) {
     return false;
 }
 
+void AddChartPage(ChartBook* book, ChartPage page) {
+    if (book == nullptr) return;
+    book->work_area() = std::move(page);
+    book->AddGpage();
+}
+
 }  // namespace vorlant

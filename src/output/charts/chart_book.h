@@ -97,4 +97,8 @@ private:
 // axis number formats.
 void ApplyNewPageRules(ChartPageRecord& record, const ChartPreferences& preferences);
 
+// A procedure's chart request: `page` goes into the work area of `book` and becomes its
+// next page (AddGpage). Without a book (a run that draws no charts) nothing happens.
+void AddChartPage(ChartBook* book, ChartPage page);
+
 }  // namespace vorlant

@@ -1,5 +1,6 @@
 #include "stats/crosstab/crosstab_options.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/text/catalogue.h"
@@ -15,6 +16,7 @@ constexpr int kAgreementTable = 536;      // "A&greement table"
 constexpr const char* kTableControl = "PrintTable";
 constexpr int kByCount = 1;
 constexpr int kDescending = 1;
+constexpr int kThreeD = 1;
 
 // The table page both dialogs share. The table controls carry no hint: the table
 // words set them.
@@ -31,6 +33,15 @@ void AddTablePage(OptionForm& form, const std::string& table_caption) {
     form.AddCheckBox("ChiSquareResidual", "R&esiduals", "RESID", false);
     form.AddCheckBox("StandardizedResidual", "&Standardized residuals", "SRESID", false);
     form.AddCheckBox("AdjustedResidual", "&Adjusted residuals", "ARESID", false);
+}
+
+// The chart page both dialogs share.
+void AddChartPage(OptionForm& form) {
+    form.AddPage("Chart");
+    form.AddCheckBox("BarChart", "&Bar chart / Line chart", "BARCHART", false);
+    form.AddRadioGroup("GraphType", "Type", "@BARCHART,,OVERLAP,STACKED,100%",
+                       {"&Clustered", "&Overlap", "&Stacked bars", "&100% bars", "&Line chart"}, 0);
+    form.AddRadioGroup("Perspective", "Perspective", "@BARCHART,2D,3D", {"&2-D", "&3-D"}, 0);
 }
 
 }  // namespace
@@ -53,6 +64,7 @@ OptionForm MakeCrosstabOptionsForm() {
     form.AddCheckBox("SomersD", "Somers' &d", "SOMERS", false);
     form.AddGroup("Interval statistic:");
     form.AddCheckBox("Pearson", "&Pearson's correlation", "PEARSON", false);
+    AddChartPage(form);
     return form;
 }
 
@@ -69,6 +81,7 @@ OptionForm MakeInterratersOptionsForm() {
     form.AddCheckBox("Krippendorf1", "&Krippendorff's r bar", "KRBAR", false);
     form.AddCheckBox("Krippendorf2", "Krippendorff's &R", "KR", false);
     form.AddCheckBox("OrdinalFree", "Free &marginal", "OFREE", false);
+    AddChartPage(form);
     return form;
 }
 
@@ -117,6 +130,9 @@ CrosstabOptions CrosstabOptions::FromForm(const OptionForm& form) {
                      .standardized_residual = checked("StandardizedResidual"),
                      .adjusted_residual = checked("AdjustedResidual"),
                      .on_cases = checked("MultipleResponse_Cases")};
+    options.bar_chart = checked("BarChart");
+    options.chart_style = static_cast<CrosstabChartStyle>(std::max(0, form.Index("GraphType")));
+    options.three_d = form.Index("Perspective") == kThreeD;
     options.chi_square = checked("ChiSquare");
     options.likelihood_ratio = checked("LikelihoodRatio");
     options.contingency = checked("Contingency");

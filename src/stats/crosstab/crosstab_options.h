@@ -3,6 +3,7 @@
 #include "core/options/command_text.h"
 #include "core/options/option_form.h"
 #include "core/options/option_words.h"
+#include "stats/crosstab/crosstab_chart.h"
 
 namespace vorlant {
 
@@ -49,6 +50,9 @@ struct CrosstabOptions {
     bool sort_by_count = false;
     bool descending = false;
     CellStatistics cells;
+    bool bar_chart = false;
+    CrosstabChartStyle chart_style = CrosstabChartStyle::kClustered;
+    bool three_d = false;
     // Crosstab: nominal, ordinal and interval statistics.
     bool chi_square = false;
     bool likelihood_ratio = false;

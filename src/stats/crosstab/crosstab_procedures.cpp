@@ -13,7 +13,9 @@
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
+#include "output/charts/chart_book.h"
 #include "stats/crosstab/contingency_table.h"
+#include "stats/crosstab/crosstab_chart.h"
 #include "stats/crosstab/crosstab_listing.h"
 #include "stats/crosstab/crosstab_options.h"
 #include "stats/crosstab/crosstab_rows.h"
@@ -159,6 +161,10 @@ void AnalyseTable(ProcedureRun& run, const TableSubject& subject) {
     if (options.table) {
         AddContingencyTable(context.listing, table, x, y, options.cells,
                             run.services.preferences.Largeur());
+    }
+    if (options.bar_chart) {
+        AddChartPage(run.services.charts,
+                     CrosstabChartPage(table, x, y, options.chart_style, options.three_d));
     }
     if (subject.raters) {
         if (options.AnyNominalAgreement() || options.AnyOrdinalAgreement()) {

@@ -15,6 +15,8 @@ inline constexpr int kInterratersTitle = 544;          // "INTER-RATERS:"
 inline constexpr int kResponseCrosstabTitle = 549;     // "MULTIPLE RESPONSES CROSSTAB:"
 inline constexpr int kResponseInterratersTitle = 550;  // "MULTIPLE RESPONSES INTER-RATERS TABLE:"
 
+inline constexpr ChartType kCrosstabChartTypes[] = {ChartType::kCrosstabBars};
+
 inline constexpr ProcedureRow kCrosstabRow{
     .number = 1,
     .command_word = "CROSSTAB",
@@ -30,6 +32,7 @@ inline constexpr ProcedureRow kCrosstabRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kPair,
+    .chart_types = kCrosstabChartTypes,
     .make_form = MakeCrosstabOptionsForm,
     .compute = ComputeCrosstab,
     .read_options = ReadCrosstabTableWords,
@@ -52,6 +55,7 @@ inline constexpr ProcedureRow kInterratersRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kPair,
+    .chart_types = kCrosstabChartTypes,
     .make_form = MakeInterratersOptionsForm,
     .compute = ComputeInterraters,
     .read_options = ReadCrosstabTableWords,
@@ -72,6 +76,7 @@ inline constexpr ProcedureRow kResponseCrosstabRow{
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kCrosstabChartTypes,
     .make_form = MakeResponseCrosstabOptionsForm,
     .compute = ComputeResponseCrosstab,
     .read_options = ReadCrosstabTableWords,
@@ -93,6 +98,7 @@ inline constexpr ProcedureRow kResponseInterratersRow{
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kCrosstabChartTypes,
     .make_form = MakeResponseInterratersOptionsForm,
     .compute = ComputeResponseInterraters,
     .read_options = ReadCrosstabTableWords,

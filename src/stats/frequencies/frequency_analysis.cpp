@@ -20,13 +20,6 @@ constexpr int kTooManyForCumulative = 772;
 // Above this many values the table is not printed.
 constexpr int kMostPrintedValues = 2500;
 
-// A chart request: the page goes into the work area and becomes the book's next page.
-void AddChart(ChartBook* charts, ChartPage page) {
-    if (charts == nullptr) return;
-    charts->work_area() = std::move(page);
-    charts->AddGpage();
-}
-
 void AddTable(Listing& listing, const FrequencyTable& table, const FrequencySubject& subject,
               const FrequencyData& data) {
     if (table.size() > kMostPrintedValues) {
@@ -97,24 +90,24 @@ void RunFrequencyAnalysis(FrequencyData& data, FrequencySubject& subject,
 
     // A variance beyond the double range leaves out the charts of the spread too.
     const bool spread = !subject.IsString() && moments.Variance() > 0;
-    if (options.bar_chart && nominal) AddChart(charts, BarChartPage(table, subject));
+    if (options.bar_chart && nominal) AddChartPage(charts, BarChartPage(table, subject));
     if (options.histogram && spread) {
-        AddChart(charts, HistogramPage(values, moments, subject, options.histogram_bars,
-                                       options.normal_curve));
+        AddChartPage(charts, HistogramPage(values, moments, subject, options.histogram_bars,
+                                           options.normal_curve));
     }
-    if (options.box_plot && spread) AddChart(charts, BoxPlotPage(values, subject));
-    if (options.pie_chart && nominal) AddChart(charts, PieChartPage(table, subject));
-    if (options.pareto_chart && nominal) AddChart(charts, ParetoChartPage(table, subject, n));
+    if (options.box_plot && spread) AddChartPage(charts, BoxPlotPage(values, subject));
+    if (options.pie_chart && nominal) AddChartPage(charts, PieChartPage(table, subject));
+    if (options.pareto_chart && nominal) AddChartPage(charts, ParetoChartPage(table, subject, n));
     if (options.cumulative_chart && spread && charts != nullptr) {
         if (std::optional<ChartPage> page = CumulativeChartPage(table, subject, n)) {
-            AddChart(charts, std::move(*page));
+            AddChartPage(charts, std::move(*page));
         } else {
             ui.ShowError(CatalogueText(kTooManyForCumulative));
         }
     }
     if (options.normal_plot && spread) {
-        AddChart(charts,
-                 NormalPlotPage(values, moments.Mean(), moments.StandardDeviation(), subject));
+        AddChartPage(charts,
+                     NormalPlotPage(values, moments.Mean(), moments.StandardDeviation(), subject));
     }
 
     AddValidCasesLine(listing, static_cast<std::int64_t>(n), data.counts.missing.Total());

@@ -17,7 +17,6 @@ constexpr int kHistogramTitle = 154;
 constexpr int kExpectedValue = 427;
 constexpr int kObservedValue = 428;
 constexpr int kNormalPlotTitle = 430;
-constexpr int kBarChartTitle = 766;
 constexpr int kValueText = 767;
 constexpr int kPieChartTitle = 769;
 constexpr int kPercentageText = 770;
@@ -83,12 +82,13 @@ double NormalDistribution(double z) {
 }  // namespace
 
 ChartPage BarChartPage(const FrequencyTable& table, const FrequencySubject& subject) {
-    ChartPage page = NewChartPage(
-        ChartType::kBars,
-        WithCategories({CatalogueText(catalogue::kFrequencyText), "",
-                        CatalogueText(kBarChartTitle) + subject.Name(), subject.DisplayName()},
-                       table, subject),
-        CountColumn(table));
+    ChartPage page =
+        NewChartPage(ChartType::kBars,
+                     WithCategories({CatalogueText(catalogue::kFrequencyText), "",
+                                     CatalogueText(catalogue::kBarChartOf) + subject.Name(),
+                                     subject.DisplayName()},
+                                    table, subject),
+                     CountColumn(table));
     double largest = 0;
     for (const FrequencyEntry& entry : table.entries()) largest = std::max(largest, entry.count);
     const auto fifths = static_cast<long long>(largest - 1) / 5;

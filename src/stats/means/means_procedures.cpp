@@ -27,7 +27,6 @@ namespace vorlant {
 namespace {
 
 constexpr int kDualHistogramOf = 782;  // "Dual histogram of "
-constexpr int kBy = 783;               // " by "
 constexpr int kAnd = 784;              // " and "
 
 // The grouping as the listing checks read it.
@@ -39,13 +38,6 @@ void NoteGroups(AnalysisContext& context, const GroupTable& table) {
 void AddFewerThanTwoGroups(Listing& listing) {
     listing.Add(CatalogueText(catalogue::kCannotCalculateBecause) +
                 CatalogueText(catalogue::kFewerThanTwoGroups));
-}
-
-void AddChart(const ProcedureRun& run, ChartPage page) {
-    ChartBook* charts = run.services.charts;
-    if (charts == nullptr) return;
-    charts->work_area() = std::move(page);
-    charts->AddGpage();
 }
 
 std::vector<std::string> GroupLabels(const GroupTable& table, const FrequencySubject& x) {
@@ -70,7 +62,7 @@ void AddBoxPlot(const ProcedureRun& run, const GroupTable& table, const PairColu
     for (std::string& label : GroupLabels(table, x)) titles.push_back(std::move(label));
     ChartPage page = GroupBoxPlotPage(values, std::move(titles));
     page.record.SetHorizontalAxis(0, table.Count() + 0.5, 1);
-    AddChart(run, std::move(page));
+    AddChartPage(run.services.charts, std::move(page));
 }
 
 // The mean / error bar chart of finished records, as ONEWAY's and T-TEST's options
@@ -101,12 +93,13 @@ void AddOnewayCharts(const ProcedureRun& run, const OnewayOptions& options, cons
     if (options.error_chart) {
         std::vector<StatisticsRecord> finished = table.groups;
         for (StatisticsRecord& group : finished) FinishVariance(group);
-        AddChart(run, MeansChart(options, finished, {.start = grand_mean, .shrink_low = 1},
-                                 y.Name(), x.Name(), GroupLabels(table, x)));
+        AddChartPage(run.services.charts,
+                     MeansChart(options, finished, {.start = grand_mean, .shrink_low = 1}, y.Name(),
+                                x.Name(), GroupLabels(table, x)));
     }
     if (options.deviation_chart) {
-        AddChart(run, DeviationChartPage(table.groups, grand_mean, y.Name(), x.Name(),
-                                         GroupLabels(table, x)));
+        AddChartPage(run.services.charts, DeviationChartPage(table.groups, grand_mean, y.Name(),
+                                                             x.Name(), GroupLabels(table, x)));
     }
 }
 
@@ -118,9 +111,10 @@ void AddTtestCharts(const ProcedureRun& run, const TtestOptions& options,
         std::vector<std::string> names =
             options.paired ? std::vector<std::string>{x.Name(), y.Name()}
                            : std::vector<std::string>{labels.first_label, labels.second_label};
-        AddChart(run, MeansChart(options, std::span(result.records).subspan(1),
-                                 {.start = std::numeric_limits<double>::max(), .shrink_low = 0.95},
-                                 y.Name(), x.Name(), std::move(names)));
+        AddChartPage(run.services.charts,
+                     MeansChart(options, std::span(result.records).subspan(1),
+                                {.start = std::numeric_limits<double>::max(), .shrink_low = 0.95},
+                                y.Name(), x.Name(), std::move(names)));
     }
     if (!options.dual_histogram || pairs.Rows() == 0) return;
     DualHistogramRequest request{.bars = options.histogram_bars,
@@ -145,15 +139,15 @@ void AddTtestCharts(const ProcedureRun& run, const TtestOptions& options,
         }
         request.first = first;
         request.second = second;
-        request.titles = {
-            frequency,
-            x.Name(),
-            CatalogueText(kDualHistogramOf) + y.Name() + CatalogueText(kBy) + x.Name(),
-            "",
-            labels.first_label,
-            labels.second_label};
+        request.titles = {frequency,
+                          x.Name(),
+                          CatalogueText(kDualHistogramOf) + y.Name() +
+                              CatalogueText(catalogue::kChartBy) + x.Name(),
+                          "",
+                          labels.first_label,
+                          labels.second_label};
     }
-    AddChart(run, DualHistogramPage(request));
+    AddChartPage(run.services.charts, DualHistogramPage(request));
 }
 
 // The groups in ascending order of their means; equal means keep their X order.

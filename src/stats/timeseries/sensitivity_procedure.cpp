@@ -82,12 +82,6 @@ void AddAreaTest(Listing& listing, const AreaTest& test) {
                 FormatNumber(2 * tail, 9, 4));
 }
 
-void AddChart(ChartBook* charts, ChartPage page) {
-    if (charts == nullptr) return;
-    charts->work_area() = std::move(page);
-    charts->AddGpage();
-}
-
 }  // namespace
 
 void ComputeSensitivity(ProcedureRun& run) {
@@ -113,9 +107,9 @@ void ComputeSensitivity(ProcedureRun& run) {
         if (run.options.Checked("ErrorRateStats")) AddErrorRateTable(listing, curve, decimals);
     }
     if (run.options.Checked("ROCCurve"))
-        AddChart(run.services.charts, RocChartPage(curve, score.name));
+        AddChartPage(run.services.charts, RocChartPage(curve, score.name));
     if (run.options.Checked("ErrorRateCurve")) {
-        AddChart(run.services.charts, ErrorRateChartPage(curve, score.name));
+        AddChartPage(run.services.charts, ErrorRateChartPage(curve, score.name));
     }
     if (const std::optional<AreaTest> test = TestArea(pairs.x, pairs.y, positive_code, curve)) {
         AddAreaTest(listing, *test);

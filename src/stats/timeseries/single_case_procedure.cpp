@@ -68,8 +68,7 @@ void AddSingleCaseChart(ProcedureRun& run, const PairedValues& pairs) {
             smoothed.insert(smoothed.end(), part.begin(), part.end());
         }
     }
-    charts->work_area() = SingleCaseChartPage(pairs.x, pairs.y, smoothed, request);
-    charts->AddGpage();
+    AddChartPage(charts, SingleCaseChartPage(pairs.x, pairs.y, smoothed, request));
 }
 
 }  // namespace

@@ -160,8 +160,7 @@ void AddSeriesChart(ProcedureRun& run, const std::vector<double>& series,
     request.smoothing_text = SmoothingText(options, kind);
     request.demeaned = options.Checked("RemoveMean");
     request.bars = ControlBars(options);
-    charts->work_area() = SeriesChartPage(series, smoothed, request);
-    charts->AddGpage();
+    AddChartPage(charts, SeriesChartPage(series, smoothed, request));
 }
 
 }  // namespace

@@ -224,6 +224,33 @@ TEST_F(CrosstabProceduresTest, MoreThan255CategoriesAreRefused) {
     EXPECT_EQ(PageLines(1), expected);
 }
 
+TEST_F(CrosstabProceduresTest, BarChartHoldsTheCountsWithYCategoriesAsSeries) {
+    // The weighted table (3, 1 / 1, 3): one group per X category, one series per Y.
+    ASSERT_TRUE(session_.Weight("W"));
+    ASSERT_TRUE(Run("Contigency1Click", {"X"}, {"Y"}, "BARCHART STACKED 3D"));
+    ASSERT_EQ(session_.charts().page_count(), 1);
+    const ChartPage& page = session_.charts().page(1);
+    EXPECT_EQ(page.type(), ChartType::kCrosstabBars);
+    EXPECT_EQ(page.titles, (Lines{"Frequency", "", "Bar chart of Y by X", "Y", "1", "2",
+                                  "Treated group", "Control"}));
+    ASSERT_EQ(page.data1.rows(), 2);
+    ASSERT_EQ(page.data1.columns(), 2);
+    EXPECT_EQ(page.data1.Get(1, 1), 3);
+    EXPECT_EQ(page.data1.Get(1, 2), 1);
+    EXPECT_EQ(page.data1.Get(2, 1), 1);
+    EXPECT_EQ(page.data1.Get(2, 2), 3);
+    EXPECT_EQ(page.record.option_a(), 2);  // stacked
+    EXPECT_EQ(page.record.option_b(), 1);  // 3-D
+    EXPECT_EQ(page.record.vertical_minimum(), 0);
+    EXPECT_GE(page.record.vertical_maximum(), 3.3);  // above 1.1 times the largest count
+    EXPECT_LE(page.record.vertical_maximum(), 5);
+
+    // Overlapping bars are never 3-D.
+    ASSERT_TRUE(Run("Contigency1Click", {"X"}, {"Y"}, "BARCHART OVERLAP 3D"));
+    EXPECT_EQ(session_.charts().page(2).record.option_a(), 1);
+    EXPECT_EQ(session_.charts().page(2).record.option_b(), 0);
+}
+
 TEST_F(CrosstabProceduresTest, RecordsItsOptionWords) {
     // The statistics words are written back, so a recorded run repeats itself.
     OptionForm form = kCrosstabRow.make_form();
@@ -234,6 +261,16 @@ TEST_F(CrosstabProceduresTest, RecordsItsOptionWords) {
     kCrosstabRow.write_options(form, words);
     ExtractOptions(form, words);
     EXPECT_EQ(words, (OptionWords{"TABLE", "DFREQ", "ARESID", "CHI2", "TAU-B"}));
+
+    form = kCrosstabRow.make_form();
+    command = CommandText::FromText("BARCHART STACKED 3D");
+    kCrosstabRow.read_options(form, command);
+    ReadFormOptions(form, command);
+    words = {};
+    kCrosstabRow.write_options(form, words);
+    ExtractOptions(form, words);
+    // The table check box keeps its checked state, so TABLE comes first.
+    EXPECT_EQ(words, (OptionWords{"TABLE", "VALUE", "BARCHART", "STACKED", "3D"}));
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ std::vector<std::string> RecordedProcedureLines(const ProcedureCommand& command)
         return lines.Finish("");
     }
 
-    if (command.variables == RecordedVariables::kYByX) {
+    // Without Y variables (a square correlation matrix) "by" would leave a line that
+    // does not run again.
+    if (command.variables == RecordedVariables::kYByX && !command.y_names.empty()) {
         for (const std::string& name : command.y_names) lines.Add(name);
         lines.Add("by");
         for (const std::string& name : command.x_names) lines.Add(name);

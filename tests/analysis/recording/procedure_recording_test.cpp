@@ -35,6 +35,9 @@ TEST(ProcedureRecordingTest, WritesTheExamplesOfTheRecorder) {
         // Only markers: nothing is written after the variables but ";".
         {Command("CROSSTAB", RecordedVariables::kYByX, {"B"}, {"A"}, {"&MARK"}),
          {"CROSSTAB A by B;"}},
+        // A square matrix has no Y list: no "by", or the line would not run again.
+        {Command("CORRELATION", RecordedVariables::kYByX, {"A", "B"}, {}, {"SQUARE"}),
+         {"CORRELATION A B", "  /SQUARE;"}},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(RecordedProcedureLines(each.command), each.expected) << each.command.command_word;

@@ -18,6 +18,7 @@
 #include "platform/table/record_order.h"
 #include "platform/table/table_operations.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant::testing {
@@ -67,20 +68,7 @@ protected:
     void MakeFile(const std::string& definitions,
                   const std::vector<std::vector<std::string>>& rows) {
         std::filesystem::path path = folder / "DATA.DBF";
-        ASSERT_TRUE(CreateTable(path, definitions).Ok());
-        {
-            auto table = Table::Open(path, OpenMode::kExclusive);
-            ASSERT_TRUE(table.Ok());
-            for (const std::vector<std::string>& row : rows) {
-                ASSERT_TRUE((*table)->Append().Ok());
-                for (std::size_t field = 0; field < row.size(); ++field) {
-                    ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok())
-                        << row[field];
-                }
-                ASSERT_TRUE((*table)->Post().Ok());
-            }
-            ASSERT_TRUE((*table)->Close().Ok());
-        }
+        ASSERT_TRUE(testing::WriteTableRows(path, definitions, rows));
         ASSERT_TRUE(file.Open(path));
     }
 

@@ -11,6 +11,7 @@
 #include "shell/session/session.h"
 #include "testing/recording_script_screen.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant::testing {
@@ -21,26 +22,14 @@ class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         data = folder / "SURVEY.DBF";
-        ASSERT_TRUE(CreateTable(data,
-                                "ID,INTEGER,4;AGE,N,3,0;NAME,C,12;INCOME,DOUBLE,10,2;"
-                                "SCORE,SMALLINT,2")
-                        .Ok());
-        auto table = Table::Open(data, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         const std::vector<std::vector<std::string>> rows = {
             {"1", "25", "Smith", "1200.5", "3"},
             {"2", "31", "Jones", "980", "12"},
             {"3", "47", "smith", "", "7"},
             {"4", "52", "Brown", "2100", "1"},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(testing::WriteTableRows(
+            data, "ID,INTEGER,4;AGE,N,3,0;NAME,C,12;INCOME,DOUBLE,10,2;SCORE,SMALLINT,2", rows));
         session.SetScriptScreen(&screen);
     }
 

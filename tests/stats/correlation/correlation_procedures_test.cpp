@@ -11,6 +11,7 @@
 #include "platform/table/table_operations.h"
 #include "shell/session/session.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -27,23 +28,14 @@ class CorrelationProceduresTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "SCORES.DBF";
-        ASSERT_TRUE(CreateTable(path, "A,N,3,0;B,N,3,0;C,N,3,0;K,N,3,0;N,N,3,0;R,N,3,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         const std::vector<std::vector<std::string>> rows = {
             {"1", "2", "5", "3", "8", "8"}, {"2", "1", "3", "3", "", "7"},
             {"3", "4", "", "3", "6", "6"},  {"4", "3", "4", "3", "", "5"},
             {"5", "6", "2", "3", "", "4"},  {"6", "5", "1", "3", "", "3"},
             {"7", "8", "3", "3", "", "2"},  {"8", "9", "2", "3", "", "1"},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(
+            testing::WriteTableRows(path, "A,N,3,0;B,N,3,0;C,N,3,0;K,N,3,0;N,N,3,0;R,N,3,0", rows));
         ASSERT_TRUE(session_.OpenDataFile(path));
     }
 

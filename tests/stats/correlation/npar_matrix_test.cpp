@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/options/command_text.h"
-#include "platform/table/table_operations.h"
 #include "shell/session/session.h"
 #include "stats/correlation/rank_measures.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -25,21 +25,11 @@ class NparMatrixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "RANKS.DBF";
-        ASSERT_TRUE(CreateTable(path, "X,N,2,0;Y,N,2,0;Z,N,2,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         const std::vector<std::vector<std::string>> rows = {
             {"1", "2", "6"}, {"2", "1", "5"}, {"2", "3", "5"}, {"3", "3", "4"}, {"4", "5", "3"},
             {"4", "4", "3"}, {"5", "6", "2"}, {"6", "6", "1"}, {"3", "1", ""},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(testing::WriteTableRows(path, "X,N,2,0;Y,N,2,0;Z,N,2,0", rows));
         ASSERT_TRUE(session_.OpenDataFile(path));
     }
 

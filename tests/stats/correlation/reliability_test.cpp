@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/options/command_text.h"
-#include "platform/table/table_operations.h"
 #include "shell/session/session.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -23,26 +23,14 @@ class ReliabilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "SCALE.DBF";
-        ASSERT_TRUE(
-            CreateTable(path,
-                        "I1,N,2,0;I2,N,2,0;I3,N,2,0;I4,N,2,0;C1,N,2,0;C2,N,2,0;C3,N,2,0;Z,N,2,0")
-                .Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         const std::vector<std::vector<std::string>> rows = {
             {"3", "2", "3", "4", "1", "1", "1", "7"}, {"4", "4", "5", "3", "2", "2", "2", "7"},
             {"2", "3", "2", "2", "3", "3", "3", "7"}, {"5", "5", "4", "5", "1", "1", "1", "7"},
             {"4", "5", "4", "5", "2", "2", "2", "7"}, {"1", "2", "2", "1", "3", "3", "3", "7"},
             {"3", "3", "", "2", "1", "1", "1", "7"},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(testing::WriteTableRows(
+            path, "I1,N,2,0;I2,N,2,0;I3,N,2,0;I4,N,2,0;C1,N,2,0;C2,N,2,0;C3,N,2,0;Z,N,2,0", rows));
         ASSERT_TRUE(session_.OpenDataFile(path));
     }
 

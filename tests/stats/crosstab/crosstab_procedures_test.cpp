@@ -14,6 +14,7 @@
 #include "shell/session/session.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -27,23 +28,14 @@ class CrosstabProceduresTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "RATINGS.DBF";
-        ASSERT_TRUE(CreateTable(path, "X,N,2,0;Y,N,2,0;W,N,3,0;R1,C,6;R2,C,6;ONE,N,2,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         // Weighted, the X-Y table is (3, 1 / 1, 3); the raters agree on 3 of 4 cases.
         const std::vector<std::vector<std::string>> rows = {
             {"1", "1", "3", "low", "low", "5"}, {"1", "2", "1", "high", "high", "5"},
             {"2", "1", "1", "mid", "low", "5"}, {"2", "2", "3", "low", "low", "5"},
             {"", "1", "1", "", "", ""},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(
+            testing::WriteTableRows(path, "X,N,2,0;Y,N,2,0;W,N,3,0;R1,C,6;R2,C,6;ONE,N,2,0", rows));
         ASSERT_TRUE(session_.OpenDataFile(path));
         Dictionary& dictionary = session_.data_file().dictionary();
         for (VariableInfo& info : dictionary.variables) info.decimals = 0;

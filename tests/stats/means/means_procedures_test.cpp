@@ -10,10 +10,10 @@
 
 #include "core/options/command_text.h"
 #include "core/text/listing_text.h"
-#include "platform/table/table_operations.h"
 #include "shell/session/session.h"
 #include "stats/means/means_rows.h"
 #include "testing/recording_user_interface.h"
+#include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
@@ -27,10 +27,6 @@ class MeansProceduresTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path path = folder_ / "MEANS.DBF";
-        ASSERT_TRUE(
-            CreateTable(path, "G,N,2,0;Y,N,4,0;C,N,2,0;A,N,4,0;B,N,4,0;W,N,2,0;D,N,2,0").Ok());
-        auto table = Table::Open(path, OpenMode::kExclusive);
-        ASSERT_TRUE(table.Ok());
         // G = 1 holds a constant Y (5, 5, 5); G = 2 holds 1, 2, 3, 4; G = 3 one case.
         // C is constant; B = A + 1 on every case; W weights the first case 2; D is
         // constant within each group.
@@ -40,14 +36,8 @@ protected:
             {"2", "2", "7", "3", "4", "1", "8"}, {"2", "3", "7", "6", "7", "1", "8"},
             {"2", "4", "7", "5", "6", "1", "8"}, {"3", "9", "7", "7", "8", "1", "8"},
         };
-        for (const std::vector<std::string>& row : rows) {
-            ASSERT_TRUE((*table)->Append().Ok());
-            for (std::size_t field = 0; field < row.size(); ++field) {
-                ASSERT_TRUE((*table)->SetText(static_cast<int>(field), row[field]).Ok());
-            }
-            ASSERT_TRUE((*table)->Post().Ok());
-        }
-        ASSERT_TRUE((*table)->Close().Ok());
+        ASSERT_TRUE(testing::WriteTableRows(
+            path, "G,N,2,0;Y,N,4,0;C,N,2,0;A,N,4,0;B,N,4,0;W,N,2,0;D,N,2,0", rows));
         ASSERT_TRUE(session_.OpenDataFile(path));
         for (VariableInfo& info : session_.data_file().dictionary().variables) info.decimals = 0;
     }

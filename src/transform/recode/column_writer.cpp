@@ -78,4 +78,18 @@ bool WriteColumns(DataFile& file, const std::vector<std::uint32_t>& records,
     return status.Ok();
 }
 
+FieldValuesFiller NewColumnFiller(const Table& table, const std::vector<std::uint32_t>& records,
+                                  ColumnValues column) {
+    std::vector<std::size_t> position_of(table.PhysicalRecordCount() + 1, kNoCase);
+    for (std::size_t position = 0; position < records.size(); ++position) {
+        if (records[position] < position_of.size()) position_of[records[position]] = position;
+    }
+    return [position_of = std::move(position_of), values = std::move(column.values)](
+               std::uint32_t number, FilledRecord& record) {
+        if (number >= position_of.size() || position_of[number] == kNoCase) return TableStatus();
+        const std::optional<double>& value = values[position_of[number]];
+        return value ? record.SetDouble(0, *value) : TableStatus();
+    };
+}
+
 }  // namespace vorlant

@@ -114,12 +114,16 @@ ComputeResult NumRecode(ComputeServices& services, const NumRecodeRequest& reque
     if (replaces_source && !RenameVariable(file, source, kReplacedName)) {
         return {ComputeStatus::kFailed};
     }
-    if (target < 0 || replaces_source) {
+    const bool adds_target = target < 0 || replaces_source;
+    if (adds_target) {
         DefinitionRow row{target_name, "I", "4", "0", ""};
-        if (AddVariables(file, {row}, "") != AddResult::kAdded) return {ComputeStatus::kFailed};
+        if (AddVariables(file, {row}, "", NewColumnFiller(file.table(), records, column)) !=
+            AddResult::kAdded) {
+            return {ComputeStatus::kFailed};
+        }
     }
     column.variable = file.dictionary().Find(target_name);
-    if (column.variable < 0 || !WriteColumns(file, records, {column})) {
+    if (column.variable < 0 || (!adds_target && !WriteColumns(file, records, {column}))) {
         return {ComputeStatus::kFailed};
     }
     VariableInfo& info = file.dictionary().variables[static_cast<std::size_t>(column.variable)];

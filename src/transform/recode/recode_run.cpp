@@ -84,14 +84,17 @@ ComputeResult Recode(ComputeServices& services, const RecodeRequest& request) {
     if (target < 0) {
         int decimals = file.dictionary().variables[static_cast<std::size_t>(source)].decimals;
         DefinitionRow row{target_name, "F", "10", std::to_string(decimals), ""};
-        if (AddVariables(file, {row}, "") != AddResult::kAdded) return {ComputeStatus::kFailed};
+        if (AddVariables(file, {row}, "", NewColumnFiller(file.table(), records, column)) !=
+            AddResult::kAdded) {
+            return {ComputeStatus::kFailed};
+        }
         target = file.dictionary().Find(target_name);
         if (target < 0) return {ComputeStatus::kFailed};
-        column.variable = target;
         file.dictionary().variables[static_cast<std::size_t>(target)].decimals = decimals;
         file.SaveStructure();
+    } else if (!WriteColumns(file, records, {column})) {
+        return {ComputeStatus::kFailed, target};
     }
-    if (!WriteColumns(file, records, {column})) return {ComputeStatus::kFailed, target};
     VariableInfo& info = file.dictionary().variables[static_cast<std::size_t>(target)];
     info.value_labels = FollowRecode(info.value_labels, parsed.rules);
     file.SaveValueLabels();

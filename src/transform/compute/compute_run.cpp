@@ -22,6 +22,7 @@
 #include "platform/table/field_codec.h"
 #include "platform/table/table.h"
 #include "platform/xbase/expression.h"
+#include "transform/compute/case_positions.h"
 #include "transform/compute/in_place_pass.h"
 #include "transform/compute/table_cases.h"
 #include "transform/expression/formula.h"
@@ -383,14 +384,10 @@ ComputeResult Run(ComputeServices& services, ComputeKind kind, const ComputeRequ
 
     // Every value is known and fits: only now does anything change, in one rewrite of the
     // table, so a kill leaves all the old values or all the new ones.
-    constexpr std::size_t kNoCase = SIZE_MAX;
-    std::vector<std::size_t> case_of(file.table().PhysicalRecordCount() + 1, kNoCase);
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        case_of[records[position]] = position;
-    }
-    FieldValuesFiller fill = [&writer, &case_of](std::uint32_t number, FilledRecord& record) {
-        if (number >= case_of.size() || case_of[number] == kNoCase) return TableStatus();
-        return writer.Fill(record, case_of[number]);
+    const CasePositions cases(records, file.table().PhysicalRecordCount());
+    FieldValuesFiller fill = [&writer, &cases](std::uint32_t number, FilledRecord& record) {
+        const std::optional<std::size_t> position = cases.Of(number);
+        return position ? writer.Fill(record, *position) : TableStatus();
     };
     if (target->position < 0) {
         // A new target is named by no text, so adding it changes none of the values.

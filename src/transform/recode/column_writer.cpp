@@ -1,17 +1,15 @@
 #include "transform/recode/column_writer.h"
 
-#include <limits>
 #include <string>
 
 #include "core/datafile/data_file.h"
 #include "core/ui/user_interface.h"
 #include "platform/table/field_codec.h"
 #include "platform/table/table.h"
+#include "transform/compute/case_positions.h"
 
 namespace vorlant {
 namespace {
-
-constexpr std::size_t kNoCase = std::numeric_limits<std::size_t>::max();
 
 // Encodes case `position`'s values into `bytes` (a copy of its record).
 TableStatus EncodeCase(const Table& table, const std::vector<ColumnValues>& columns,
@@ -62,14 +60,10 @@ bool WriteColumns(DataFile& file, const std::vector<std::uint32_t>& records,
     Table& table = file.table();
     TableStatus status;
     if (table.Mode() == OpenMode::kExclusive) {
-        std::vector<std::size_t> position_of(table.PhysicalRecordCount() + 1, kNoCase);
-        for (std::size_t position = 0; position < records.size(); ++position) {
-            if (records[position] < position_of.size()) position_of[records[position]] = position;
-        }
+        const CasePositions cases(records, table.PhysicalRecordCount());
         status = table.RewriteRecords([&](std::uint32_t record, char* bytes) {
-            std::size_t position = position_of[record];
-            return position == kNoCase ? TableStatus()
-                                       : EncodeCase(table, columns, position, bytes);
+            const std::optional<std::size_t> position = cases.Of(record);
+            return position ? EncodeCase(table, columns, *position, bytes) : TableStatus();
         });
     } else {
         status = WriteRecordByRecord(table, records, columns);
@@ -80,15 +74,11 @@ bool WriteColumns(DataFile& file, const std::vector<std::uint32_t>& records,
 
 FieldValuesFiller NewColumnFiller(const Table& table, const std::vector<std::uint32_t>& records,
                                   ColumnValues column) {
-    std::vector<std::size_t> position_of(table.PhysicalRecordCount() + 1, kNoCase);
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        if (records[position] < position_of.size()) position_of[records[position]] = position;
-    }
-    return [position_of = std::move(position_of), values = std::move(column.values)](
-               std::uint32_t number, FilledRecord& record) {
-        if (number >= position_of.size() || position_of[number] == kNoCase) return TableStatus();
-        const std::optional<double>& value = values[position_of[number]];
-        return value ? record.SetDouble(0, *value) : TableStatus();
+    return [cases = CasePositions(records, table.PhysicalRecordCount()),
+            values = std::move(column.values)](std::uint32_t number, FilledRecord& record) {
+        const std::optional<std::size_t> position = cases.Of(number);
+        if (!position || !values[*position]) return TableStatus();
+        return record.SetDouble(0, *values[*position]);
     };
 }
 

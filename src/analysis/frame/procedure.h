@@ -39,6 +39,7 @@ enum class RecordedVariables {
     kNone,       // no variable part (EXTRACT)
     kOneList,    // the combined list
     kYByX,       // the Y names, "by", the X names
+    kYWithX,     // one list whose halves are analysed apart: the Y names, "with", the X names
     kOwnChoice,  // the procedure chooses its variables itself
 };
 

@@ -58,11 +58,14 @@ std::vector<std::string> RecordedProcedureLines(const ProcedureCommand& command)
         return lines.Finish("");
     }
 
-    // Without Y variables (a square correlation matrix) "by" would leave a line that
-    // does not run again.
-    if (command.variables == RecordedVariables::kYByX && !command.y_names.empty()) {
+    // "by" without Y variables (a square correlation matrix) would leave a line that does
+    // not run again; "with" matters only when both lists hold names.
+    const bool by = command.variables == RecordedVariables::kYByX && !command.y_names.empty();
+    const bool with = command.variables == RecordedVariables::kYWithX && !command.y_names.empty() &&
+                      !command.x_names.empty();
+    if (by || with) {
         for (const std::string& name : command.y_names) lines.Add(name);
-        lines.Add("by");
+        lines.Add(by ? "by" : "with");
         for (const std::string& name : command.x_names) lines.Add(name);
     } else {
         for (const std::string& name : command.x_names) lines.Add(name);

@@ -34,7 +34,7 @@ std::vector<double> DataColumn(const AnalysisContext& context) {
 
 // One multiple-response set: its own header, reading and analysis.
 void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<const int> set,
-                int list_position, int list_size) {
+                int list_position) {
     AnalysisContext& context = run.context();
     const Dictionary& dictionary = run.dictionary();
     context.distinct_strings.Clear();
@@ -48,7 +48,9 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
         data.values = DataColumn(context);
         data.counts.missing = context.missing_counts;
         data.counts.cases = static_cast<double>(context.cases_with_valid_value);
-        data.counts.set_size = list_size;
+        // The set's own size: a variable analysed alone is 100% of its cases, not 100% per
+        // variable of its list.
+        data.counts.set_size = static_cast<int>(set.size());
         data.responses = true;
         FrequencySubject subject(dictionary, set.front(), context.distinct_strings.Texts());
         RunFrequencyAnalysis(data, subject, options, context.listing, run.services.charts,
@@ -60,10 +62,9 @@ void AnalyseSet(ProcedureRun& run, const FrequencyOptions& options, std::span<co
 // The sets of one list: the whole list, or each variable alone.
 void AnalyseList(ProcedureRun& run, const FrequencyOptions& options, const std::vector<int>& list,
                  bool as_set, int first_position) {
-    const auto size = static_cast<int>(list.size());
     const std::vector<std::span<const int>> sets = ResponseSets(list, as_set);
     for (std::size_t i = 0; i < sets.size() && !run.context().interrupted; ++i) {
-        AnalyseSet(run, options, sets[i], first_position + static_cast<int>(i), size);
+        AnalyseSet(run, options, sets[i], first_position + static_cast<int>(i));
     }
 }
 

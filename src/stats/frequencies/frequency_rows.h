@@ -61,7 +61,7 @@ inline constexpr ProcedureRow kResponseFrequencyRow{
     .menu = {"StatMultipleResponses", "&Frequencies...",
              "Frequencies of the codes of a set of multiple-response variables"},
     .title = catalogue::kResponseFrequencyTitle,
-    .variables = RecordedVariables::kOneList,
+    .variables = RecordedVariables::kYWithX,
     .loop = LoopShape::kOwn,
     .guard = TypeGuard::kNone,
     .reading = CaseReading::kByProcedure,

@@ -230,7 +230,7 @@ inline constexpr ProcedureRow kFriedmanRow{
     .dispatcher = "Friedman1Click",
     .menu = {"StatNonparametrics", "&Friedman...", "Friedman test of related samples"},
     .title = 260,  // "FRIEDMAN ANOVA:"
-    .variables = RecordedVariables::kOneList,
+    .variables = RecordedVariables::kYWithX,
     .loop = LoopShape::kOnce,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kByProcedure,

@@ -38,6 +38,10 @@ TEST(ProcedureRecordingTest, WritesTheExamplesOfTheRecorder) {
         // A square matrix has no Y list: no "by", or the line would not run again.
         {Command("CORRELATION", RecordedVariables::kYByX, {"A", "B"}, {}, {"SQUARE"}),
          {"CORRELATION A B", "  /SQUARE;"}},
+        // Lists analysed apart keep their halves apart; one list alone needs no "with".
+        {Command("FRIEDMAN", RecordedVariables::kYWithX, {"A", "B"}, {"C", "D"}),
+         {"FRIEDMAN C D with A B;"}},
+        {Command("FRIEDMAN", RecordedVariables::kYWithX, {"A", "B"}, {}), {"FRIEDMAN A B;"}},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(RecordedProcedureLines(each.command), each.expected) << each.command.command_word;

@@ -165,6 +165,12 @@ TEST_F(FrequencyProceduresTest, ResponsesVariableByVariableWithoutTheSetOption) 
     ASSERT_EQ(session_.notebook().PageCount(), 2);
     EXPECT_EQ(PageLines(1)[0], "MULTIPLE RESPONSE FREQUENCIES: Q1   ");
     EXPECT_EQ(PageLines(2)[0], "MULTIPLE RESPONSE FREQUENCIES: Q2   ");
+    // Q2 alone: two responses (2, 2) from two cases, 5 empty. Its cases total 100%, not 100%
+    // for each variable of the list.
+    const Lines& q2 = PageLines(2);
+    ASSERT_GE(q2.size(), 3U);
+    EXPECT_EQ(q2[q2.size() - 3],
+              "                      TOTAL         7     100.0     100.0     100.0     100.0");
 }
 
 TEST_F(FrequencyProceduresTest, InteractiveRunRecordsTheTableWordsFirst) {

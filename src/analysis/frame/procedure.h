@@ -154,12 +154,11 @@ struct ProcedureRow {
     // The analysis; nullptr while the procedure is not built.
     ComputeFunction compute = nullptr;
     // Optional hooks. Options of its own read from a script before the form's controls;
-    // option words of its own written before the form's words when recording; dependent
-    // controls brought in step once the options are known (a field hidden while a box is
-    // checked); reading switches set before each analysis reads (collect strings).
+    // option words of its own written before the form's words when recording; reading
+    // switches set before each analysis reads (collect strings). Controls that follow
+    // others are the form's rule (OptionForm::SetRule).
     void (*read_options)(OptionForm& form, CommandText& command) = nullptr;
     void (*write_options)(const OptionForm& form, OptionWords& words) = nullptr;
-    void (*settle_form)(OptionForm& form) = nullptr;
     void (*prepare)(ProcedureRun& run) = nullptr;
     // The header's title when the options choose it (a design named by the form);
     // nullptr for `title`.

@@ -248,7 +248,7 @@ bool RunProcedure(ProcedureServices& services, const ProcedureRow& row, CommandT
     bool accepted = from_script ? OptionsFromCommand(services, row, form, *command)
                                 : OptionsFromUser(services, row, form);
     if (!accepted) return false;
-    if (row.settle_form != nullptr) row.settle_form(form);
+    form.ApplyRule();
 
     context.StartAnalysis(services.data_file.dictionary(), services.selection,
                           services.chart_count ? services.chart_count() : 0);

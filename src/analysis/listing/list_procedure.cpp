@@ -66,17 +66,18 @@ std::string CellText(ProcedureRun& run, int position, std::string& damage) {
     return text.empty() ? text : " " + text;
 }
 
+void SettleListForm(OptionForm& form, std::string_view /*changed*/) {
+    form.Control("NbCases").visible = !form.Checked("All");
+}
+
 }  // namespace
 
 OptionForm MakeListOptionForm() {
     OptionForm form("List option", "LIST CASES");
     form.AddSpinEdit("NbCases", "&Number of cases:", "N", 0, 0, 1'000'000);
     form.AddCheckBox("All", "List &all cases", "ALL", true);
+    form.SetRule(SettleListForm);
     return form;
-}
-
-void SettleListForm(OptionForm& form) {
-    form.Control("NbCases").visible = !form.Checked("All");
 }
 
 void ListData(ProcedureRun& run) {

@@ -8,11 +8,9 @@ namespace vorlant {
 // The data listing (`List2Click`, LIST, title "LISTING OF DATA").
 
 // The list option dialog (`TopList`, "List option", section "LIST CASES"): `NbCases`
-// (N, 0 to 1000000) and `All` (ALL, "List &all cases").
+// (N, 0 to 1000000) and `All` (ALL, "List &all cases"). While `All` is checked the
+// number of cases is hidden (and not recorded).
 OptionForm MakeListOptionForm();
-
-// While `All` is checked the number of cases is hidden (and not recorded).
-void SettleListForm(OptionForm& form);
 
 // The listing: the combined list in blocks of (Largeur - 4) / 11 variables; each block an
 // empty line, "CASE" and the names right-justified in 11, an empty line, one line per

@@ -19,7 +19,6 @@ inline constexpr ProcedureRow kListRow{
     .reading = CaseReading::kByProcedure,
     .make_form = MakeListOptionForm,
     .compute = ListData,
-    .settle_form = SettleListForm,
 };
 
 }  // namespace vorlant

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/options/hint.h"
 #include "core/options/option_readers.h"
@@ -127,12 +128,45 @@ void WriteControl(const OptionControl& control, const HintParts& hint, OptionWor
     }
 }
 
+// The keywords a control is read by: one per item of a list, else its reading keyword.
+std::vector<std::string> ControlKeywords(const OptionControl& control) {
+    const HintParts hint = SplitHint(control.hint);
+    if (control.kind == ControlKind::kRadioGroup || control.kind == ControlKind::kDropDownList) {
+        return HintKeywords(hint.key);
+    }
+    return {ReadingKeyword(hint)};
+}
+
+// Whether one of the control's keywords begins with a shorter keyword of another control
+// (CIBAR with CI): the shorter one would take it when read first.
+bool ExtendsAnotherKeyword(const OptionForm& form, const OptionControl& control) {
+    const std::vector<std::string> own = ControlKeywords(control);
+    for (const OptionControl& other : form.Controls()) {
+        if (&other == &control || other.hint.empty()) continue;
+        for (const std::string& shorter : ControlKeywords(other)) {
+            for (const std::string& keyword : own) {
+                if (!shorter.empty() && shorter.size() < keyword.size() &&
+                    StartsWithIgnoringCase(keyword, shorter))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ReadFormOptions(OptionForm& form, CommandText& text) {
+    std::vector<OptionControl*> later;
     for (OptionControl& control : form.Controls()) {
-        if (!control.hint.empty()) ReadControl(form, control, text);
+        if (control.hint.empty()) continue;
+        if (ExtendsAnotherKeyword(form, control)) {
+            ReadControl(form, control, text);
+        } else {
+            later.push_back(&control);
+        }
     }
+    for (OptionControl* control : later) ReadControl(form, *control, text);
     return text.FindOption("PANEL");
 }
 

@@ -136,6 +136,15 @@ public:
     // Every control back to its design default, as a dialog shown by a script starts.
     void ResetToDefaults();
 
+    // Keeps controls that follow others in step (a field hidden while a box is checked,
+    // two fields that show one setting): applied with the name of the control a user
+    // has just changed, or with "" once all the options are known.
+    using Rule = void (*)(OptionForm& form, std::string_view changed);
+    void SetRule(Rule rule) { rule_ = rule; }
+    void ApplyRule(std::string_view changed = {}) {
+        if (rule_ != nullptr) rule_(*this, changed);
+    }
+
 private:
     OptionControl& Add(ControlKind kind, std::string name, std::string caption, std::string hint);
 
@@ -145,6 +154,7 @@ private:
     std::vector<OptionGroup> groups_;
     std::vector<OptionControl> controls_;
     int current_group_ = -1;
+    Rule rule_ = nullptr;
 };
 
 // The prefix of a control named prefix_suffix, or "" when the name holds no "_".

@@ -73,6 +73,7 @@ OptionFormDialog::OptionFormDialog(OptionForm& form, QWidget* parent)
     connect(buttons_, &QDialogButtonBox::rejected, this, &OptionFormDialog::reject);
     layout_->addWidget(buttons_);
     for (std::size_t i = 0; i < bindings_.size(); ++i) Connect(bindings_[i]);
+    working_.ApplyRule();
     Show();
 }
 
@@ -82,9 +83,9 @@ void OptionFormDialog::SetChooseHandler(std::function<void()> choose) {
     connect(button, &QPushButton::clicked, this, [choose = std::move(choose)] { choose(); });
 }
 
-void OptionFormDialog::SetSettle(std::function<void(OptionForm&)> settle) {
-    settle_ = std::move(settle);
-    if (settle_) settle_(working_);
+void OptionFormDialog::SetRule(OptionForm::Rule rule) {
+    working_.SetRule(rule);
+    working_.ApplyRule();
     Show();
 }
 
@@ -343,7 +344,7 @@ void OptionFormDialog::Changed(int binding) {
         return;
     }
     ReadWidget(changed);
-    if (settle_) settle_(working_);
+    working_.ApplyRule(working_.Controls()[static_cast<std::size_t>(changed.control)].name);
     Show();
 }
 
@@ -358,7 +359,7 @@ void OptionFormDialog::ToggleGroupCheckBoxes(int group) {
     bool any_unchecked = std::any_of(boxes.begin(), boxes.end(),
                                      [](const OptionControl* box) { return !box->value.checked; });
     for (OptionControl* box : boxes) working_.SetChecked(*box, any_unchecked);
-    if (settle_) settle_(working_);
+    working_.ApplyRule();
     Show();
 }
 

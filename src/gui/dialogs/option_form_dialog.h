@@ -33,9 +33,9 @@ public:
     // Shows the button "&Choose" (the variable chooser) beside OK and Cancel.
     void SetChooseHandler(std::function<void()> choose);
 
-    // Called after each change with the form as the widgets stand; the enabled and
-    // visible flags and values it sets are shown at once (controls that follow others).
-    void SetSettle(std::function<void(OptionForm&)> settle);
+    // Gives the form shown a rule of the dialog's own (OptionForm::SetRule), applied at
+    // once and after each change like the form's.
+    void SetRule(OptionForm::Rule rule);
 
     // Places a widget of the caller's at the end of a page (0 when the form has none),
     // or at the end of a group of the form.
@@ -74,7 +74,6 @@ private:
 
     OptionForm& form_;
     OptionForm working_;
-    std::function<void(OptionForm&)> settle_;
     QVBoxLayout* layout_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::vector<QWidget*> pages_;

@@ -38,7 +38,7 @@ QWidget* FontRow(QWidget* parent, const QString& caption, QLabel*& description,
 
 }  // namespace
 
-void SettlePreferencesForm(OptionForm& form) {
+void SettlePreferencesForm(OptionForm& form, std::string_view /*changed*/) {
     bool rich = form.Checked("PMode_Rich");
     for (OptionControl& control : form.Controls()) {
         if (IsPlainTextGroup(form, control.group)) control.enabled = !rich;
@@ -58,7 +58,7 @@ TPreferences::TPreferences(Preferences& preferences, std::function<void()> edit_
       preferences_(preferences),
       data_grid_font_(preferences.DataGridFont()),
       editor_font_(preferences.EditorFont()) {
-    SetSettle(SettlePreferencesForm);
+    SetRule(SettlePreferencesForm);
 
     // The menu editor belongs with the choice of menu.
     auto* edit = new QPushButton(QStringLiteral("&Edit..."), this);

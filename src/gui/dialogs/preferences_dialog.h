@@ -41,7 +41,7 @@ private:
 
 // The plain-text printing groups follow the print mode: enabled in plain text, greyed in
 // rich text.
-void SettlePreferencesForm(OptionForm& form);
+void SettlePreferencesForm(OptionForm& form, std::string_view changed);
 
 // A font as the dialog describes it: the name, " Bold" and " Italic" when set, and the
 // size in parentheses ("Arial Bold (9)").

@@ -28,6 +28,19 @@ ErrorBarKind ErrorBars(const OptionForm& form, std::string_view name) {
     return index < 0 ? ErrorBarKind::kNone : static_cast<ErrorBarKind>(index);
 }
 
+// Only bars have an upper half to draw alone.
+void FollowOnewayBars(OptionForm& form, std::string_view /*changed*/) {
+    form.Control("UpperBar").enabled = form.Checked("OnewayBar");
+}
+
+// Group values belong to independent samples only.
+void FollowTtestDesign(OptionForm& form, std::string_view /*changed*/) {
+    form.Control("UpperBar").enabled = form.Checked("BarChart");
+    const bool independent = form.Index("Design") == kIndependentDesign;
+    form.Control("Value1").visible = independent;
+    form.Control("Value2").visible = independent;
+}
+
 }  // namespace
 
 OptionForm MakeBreakdownOptionsForm() {
@@ -61,6 +74,7 @@ OptionForm MakeOnewayOptionsForm() {
     form.AddCheckBox("UpperBar", "&Upper bar only", "@BARCHART,UPBAR", false);
     form.AddCheckBox("LinkBars", "&Link the means", "@ERRORCHART,LINK", false);
     form.AddCheckBox("OnewayDeviation", "&Deviation chart", "DEVCHART", false);
+    form.SetRule(FollowOnewayBars);
     return form;
 }
 
@@ -91,6 +105,7 @@ OptionForm MakeTtestOptionsForm() {
     form.AddRadioButton("Orientation_Horizontal", "&Horizontal", "", true);
     form.AddRadioButton("Orientation_Vertical", "&Vertical", "@HISTOGRAM,VERTICAL", false);
     form.EndGroup();
+    form.SetRule(FollowTtestDesign);
     return form;
 }
 

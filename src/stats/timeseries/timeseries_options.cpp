@@ -10,6 +10,7 @@
 #include "core/options/option_readers.h"
 #include "core/text/listing_text.h"
 #include "stats/distributions/normal.h"
+#include "stats/distributions/sampling_distributions.h"
 
 namespace vorlant {
 namespace {
@@ -20,21 +21,47 @@ constexpr const char* kAlphaControl = "Alpha";
 constexpr std::array<const char*, 2> kSpanWords = {"MAVG", "RMED"};  // items 1 and 2
 constexpr int kExponentialItem = 3;
 constexpr const char* kSigmaControl = "Sigma";
+constexpr const char* kWidthControl = "ConfidenceWidth";
 constexpr double kWidestConfidence = 99.999;
 
-// Sigma and the confidence width are two views of one setting: a sigma given in a script
-// becomes the width 1 - 2 P(Z > sigma) in percent, to three decimals.
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+// Sigma and the confidence width are two views of one setting: a sigma makes the width
+// 1 - 2 P(Z > sigma) in percent, to three decimals.
+void WidthFromSigma(OptionForm& form) {
+    const NumberValueResult sigma = NumberValue(Trim(form.Text(kSigmaControl)));
+    if (!sigma.error.empty()) return;
+    const double width = std::min(
+        std::round(100000 * (1 - 2 * NormalUpperTail(sigma.value))) / 1000, kWidestConfidence);
+    form.SetText(kWidthControl, NumberText(width));
+}
+
+// A width makes sigma the t quantile of its two tails (10000 df), to three decimals; a
+// width of 100 or more is taken as the widest one.
+void SigmaFromWidth(OptionForm& form) {
+    const NumberValueResult width = NumberValue(Trim(form.Text(kWidthControl)));
+    if (!width.error.empty()) return;
+    if (width.value >= 100) form.SetText(kWidthControl, NumberText(kWidestConfidence));
+    const double capped = std::min(width.value, kWidestConfidence);
+    const double sigma = std::round(1000 * StudentTQuantile((1 - capped / 100) / 2, 10000)) / 1000;
+    form.SetText(kSigmaControl, NumberText(sigma));
+}
+
+// The dialog keeps both views in step as either is edited.
+void FollowSigmaOrWidth(OptionForm& form, std::string_view changed) {
+    if (changed == kSigmaControl) WidthFromSigma(form);
+    if (changed == kWidthControl) SigmaFromWidth(form);
+}
+
 void ReadSigma(OptionForm& form, CommandText& text) {
     const std::optional<std::string> sigma = TextOption(text, "SIGMA");
     if (!sigma) return;
     form.SetText(kSigmaControl, Trim(*sigma));
-    const NumberValueResult number = NumberValue(Trim(*sigma));
-    if (!number.error.empty()) return;
-    const double width = std::min(
-        std::round(100000 * (1 - 2 * NormalUpperTail(number.value))) / 1000, kWidestConfidence);
-    char text_width[32];
-    std::snprintf(text_width, sizeof text_width, "%.10g", width);
-    form.SetText("ConfidenceWidth", text_width);
+    WidthFromSigma(form);
 }
 
 // The smoothing controls both charts share; their words are the hooks' own.
@@ -61,7 +88,7 @@ void AddChartPage(OptionForm& form) {
     form.AddEdit("SpecifiedUSL", "&USL:", "@RBAR,USL", "", ControlKind::kNumberEdit);
     form.AddEdit("SpecifiedLSL", "&LSL:", "@RBAR,LSL", "", ControlKind::kNumberEdit);
     form.AddEdit(kSigmaControl, "S&igma:", "@NUL,SIGMA", "", ControlKind::kNumberEdit);
-    form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,WIDTH", "95", ControlKind::kNumberEdit);
+    form.AddEdit(kWidthControl, "or  &C.I. %:", "@RBAR,WIDTH", "95", ControlKind::kNumberEdit);
     form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
     form.EndGroup();
 }
@@ -116,6 +143,7 @@ OptionForm MakeTimeSeriesOptionsForm() {
     form.AddSpinEdit("NBLag", "&Number of lags:", "LAG", 10, 1, 30);
     form.AddCheckBox("DescStat", "D&escriptive statistics", "", false);
     AddChartPage(form);
+    form.SetRule(FollowSigmaOrWidth);
     return form;
 }
 
@@ -134,8 +162,9 @@ OptionForm MakeSingleCaseOptionsForm() {
     form.AddSpinEdit("BarMininimum", "&Minimum:", "@RBAR,MIN", 1, 1, 999999);
     form.AddSpinEdit("BarMaximum", "Ma&ximum:", "@RBAR,MAX", 99999, 1, 999999);
     form.AddEdit(kSigmaControl, "S&igma:", "@NUL,SIGMA", "", ControlKind::kNumberEdit);
-    form.AddEdit("ConfidenceWidth", "or  &C.I. %:", "@RBAR,CI", "95", ControlKind::kNumberEdit);
+    form.AddEdit(kWidthControl, "or  &C.I. %:", "@RBAR,CI", "95", ControlKind::kNumberEdit);
     form.AddCheckBox("ShowZone", "Show sigma &zones", "@RBAR,ZONE", false);
+    form.SetRule(FollowSigmaOrWidth);
     return form;
 }
 

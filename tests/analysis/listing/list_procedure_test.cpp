@@ -21,8 +21,7 @@ const ProcedureRow kListRow = {.command_word = "LIST",
                                .title = 129,
                                .loop = LoopShape::kOnce,
                                .make_form = MakeListOptionForm,
-                               .compute = ListData,
-                               .settle_form = SettleListForm};
+                               .compute = ListData};
 
 std::string Rule(int width) {
     std::string rule;
@@ -145,7 +144,7 @@ TEST(ListOptionFormTest, TheNumberIsHiddenWhileAllIsChecked) {
     EXPECT_EQ(form.Section(), "LIST CASES");
     CommandText command = CommandText::FromText("N=12");
     ReadFormOptions(form, command);
-    SettleListForm(form);
+    form.ApplyRule();
     EXPECT_FALSE(form.Checked("All"));
     EXPECT_EQ(form.Number("NbCases"), 12);
     OptionWords words;
@@ -153,7 +152,7 @@ TEST(ListOptionFormTest, TheNumberIsHiddenWhileAllIsChecked) {
     EXPECT_EQ(words, (OptionWords{"N=12"}));
 
     form.SetChecked("All", true);
-    SettleListForm(form);
+    form.ApplyRule();
     words.clear();
     ExtractOptions(form, words);
     EXPECT_EQ(words, (OptionWords{"ALL"}));

@@ -171,6 +171,24 @@ TEST(FormOptionsTest, LeftoversStopTheCommand) {
     }
 }
 
+TEST(FormOptionsTest, ALongerKeywordIsNotTakenByItsPrefix) {
+    // The level's CI comes before the error bar's CIBAR in the dialog.
+    OptionForm form("Test options", "TEST");
+    form.AddPage("Analysis");
+    form.AddSpinEdit("ConfidenceWidth", "Level", "CI", 95, 1, 99);
+    form.AddCheckBox("ErrorBar", "&Error bars", "ERRORCHART", false);
+    form.AddDropDownList("BarType", "Bars", "@ERRORCHART,,SD,SE,CIBAR",
+                         {"None", "SD", "SE", "Interval"}, 0);
+    for (const char* line : {"/ ERRORCHART CIBAR", "/ ERRORCHART CIBAR CI=90"}) {
+        CommandText text({line});
+        ReadFormOptions(form, text);
+        EXPECT_TRUE(text.Messages().empty()) << line;
+        EXPECT_TRUE(CheckLeftovers(text)) << line;
+        EXPECT_EQ(form.Index("BarType"), 3) << line;
+    }
+    EXPECT_EQ(form.Number("ConfidenceWidth"), 90);
+}
+
 TEST(FormOptionsTest, ChoicesWithoutTheirKeywords) {
     OptionForm form = MakeForm();
     form.SetIndex("SortBy", 1);

@@ -180,6 +180,27 @@ private slots:
         }
     }
 
+    // The form's rule runs as the dialog opens and after each edit, told which control
+    // changed, and what it sets shows at once.
+    void TheFormsRuleFollowsEachEdit() {
+        OptionForm form("Rule", "RULE");
+        form.AddCheckBox("Both", "&Both", "BOTH", false);
+        form.AddEdit("Level", "&Level:", "LEVEL", "");
+        form.AddEdit("Echo", "&Echo:", "ECHO", "");
+        form.SetRule([](OptionForm& rule_form, std::string_view changed) {
+            rule_form.Control("Echo").visible = rule_form.Checked("Both");
+            if (changed == "Level") rule_form.SetText("Echo", rule_form.Text("Level") + "!");
+        });
+        OptionFormDialog dialog(form);
+        dialog.show();
+        auto* echo = qobject_cast<QLineEdit*>(dialog.ControlWidget("Echo"));
+        QVERIFY(!echo->isVisible());
+        qobject_cast<QCheckBox*>(dialog.ControlWidget("Both"))->setChecked(true);
+        QVERIFY(echo->isVisible());
+        QTest::keyClicks(dialog.ControlWidget("Level"), QStringLiteral("42"));
+        QCOMPARE(echo->text(), QStringLiteral("42!"));
+    }
+
     void ChooseButtonAppearsWhenAskedFor() {
         OptionForm form = EveryKindForm();
         OptionFormDialog dialog(form);

@@ -538,5 +538,32 @@ TEST(RecordedOptionsTest, ReadBackIntoTheSameForm) {
     }
 }
 
+TEST(ControlBarOptionsTest, SigmaAndWidthFollowEachOtherInTheDialog) {
+    // R: 100 (1 - 2 pnorm(-2.5)) = 98.758; qt(.995, 10000) = 2.576321;
+    // qt(1 - .000005, 10000) = 4.4194.
+    struct Case {
+        const char* edited;
+        const char* text;
+        const char* sigma;
+        const char* width;
+    };
+    const Case cases[] = {
+        {"Sigma", "2.5", "2.5", "98.758"},
+        {"ConfidenceWidth", "99", "2.576", "99"},
+        {"ConfidenceWidth", "100", "4.419", "99.999"},
+        {"ConfidenceWidth", "abc", "", "abc"},  // nothing to follow until it is a number
+    };
+    for (const ProcedureRow* row : {&kTimeSeriesRow, &kSingleCaseRow}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            OptionForm form = row->make_form();
+            form.SetText(c.edited, c.text);
+            form.ApplyRule(c.edited);
+            EXPECT_EQ(form.Text("Sigma"), c.sigma);
+            EXPECT_EQ(form.Text("ConfidenceWidth"), c.width);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlant

@@ -59,11 +59,11 @@ std::optional<TripleSKind> KindOf(const XmlElement& variable) {
 }
 
 int LongestCode(const TripleSVariable& variable) {
+    // A quantity's range says which values are allowed, not how wide they are written:
+    // "-2147483648" may bound a field of 9 columns.
     std::size_t longest = 0;
-    for (const TripleSValue& value : variable.values)
+    for (const TripleSValue& value : variable.values) {
         longest = std::max(longest, value.code.size());
-    if (variable.kind == TripleSKind::kQuantity) {
-        longest = std::max({longest, variable.range_from.size(), variable.range_to.size()});
     }
     return static_cast<int>(longest);
 }

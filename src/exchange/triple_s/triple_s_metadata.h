@@ -31,7 +31,7 @@ struct TripleSVariable {
     std::string label;
     int start = 0;   // 1-based column (field number in CSV data)
     int finish = 0;  // the start when the position gives none
-    int size = 0;    // characters its values need
+    int size = 0;    // characters its values need (a quantity's range bounds aside)
     int subfields = 0;
     int width = 0;  // of one subfield
     std::string range_from;

@@ -134,8 +134,13 @@ TEST_F(SpssPcWriterTest, TheHeaderAnnouncesTheCasesWritten) {
     EXPECT_EQ(back.table().RecordCount(), 2u);
 }
 
-// Checked once by hand with GNU PSPP 1.6: `pspp-convert BIG.SYS big.csv` gave 70000 rows
-// with N running 1 to 70000 and S "row N", the header saying 70000 cases.
+// Checked once by hand with GNU PSPP 1.6.2 (not a dependency of the tests): pspp-convert
+// of a 70000-case .SYS written here gave every value exactly but stopped after 4464
+// cases, that version reading a 16-bit case count; PSPP's current reader takes the 32
+// bits at 342 and 348 that the file holds. Its two public sample files (one compressed)
+// imported here give the values pspp-convert gives, and a .SYS with a description
+// "Région", missing value 9, labels 1 'Yes' and 2 'No' and the strings "Anaá" and
+// "Cléo" showed all of them in PSPP's DISPLAY DICTIONARY and LIST (ENCODING='CP850').
 TEST_F(SpssPcWriterTest, MoreThan65535CasesGoThereAndBack) {
     std::vector<Texts> rows;
     for (int i = 1; i <= 70000; ++i)

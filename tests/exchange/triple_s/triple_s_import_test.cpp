@@ -173,6 +173,17 @@ TEST_F(TripleSImportTest, CsvRecordsTakeFieldsByNumberAfterSkippedLines) {
     EXPECT_EQ(Column("N"), (Texts{"4.25", "-"}));
 }
 
+// The range states the values allowed, not their width: a 32-bit range over 9 columns.
+TEST_F(TripleSImportTest, AQuantitysRangeDoesNotSetItsWidth) {
+    ASSERT_TRUE(Import(R"(<sss version="2.0"><survey><record ident="A">
+        <variable ident="1" type="quantity"><name>foyer</name><position start="1" finish="9"/>
+        <values><range from="-2147483648" to="2147483647"/></values></variable>
+        </record></survey></sss>)",
+                       ".asc", "000000011\r\n000000022\r\n"))
+        << Errors();
+    EXPECT_EQ(Column("FOYER"), (Texts{"11", "22"}));
+}
+
 TEST_F(TripleSImportTest, MetadataInUtf16WithItsMarkIsRead) {
     std::string description(kDescription);
     description.replace(description.find("ISO-8859-1"), 10, "UTF-16");

@@ -74,7 +74,7 @@ ExchangeOutcome ImportDataFile(const ImportServices& services, const fs::path& s
         services.ui.ShowError(staged.ErrorText());
         return ExchangeOutcome::kFailed;
     }
-    if (!reader(ImportRequest{source, staged.StagedTable(), services.ui, options.dos_text})) {
+    if (!reader(ImportRequest{source, staged.StagedTable(), services.ui})) {
         return ExchangeOutcome::kFailed;
     }
     services.file.Close();

@@ -28,7 +28,6 @@ struct ImportServices {
 struct ImportOptions {
     // Ask before replacing an existing target (menu); a script never asks.
     bool confirm_overwrite = false;
-    bool dos_text = false;
 };
 
 // `Import1Click` after the file is chosen: picks the reader by the extension of `source`

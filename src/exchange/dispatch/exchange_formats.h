@@ -18,8 +18,6 @@ struct ImportRequest {
     // it to the import target when the reader succeeds.
     std::filesystem::path table;
     UserInterface& ui;
-    // The source is DOS text (the menu's two DOS filters).
-    bool dos_text = false;
 };
 
 // Writes the new data file; shows what went wrong and returns false otherwise.

@@ -243,6 +243,10 @@ std::vector<double> ReadSlots(const Bytes& file, const Layout& layout) {
         }
         return slots;
     }
+    // Each instruction byte fills at most one slot, so a count beyond the bytes left is
+    // a lie, found before anything is allocated for it.
+    if (wanted > available) throw ShortData(available / layout.records, layout.cases);
+    slots.reserve(wanted);
     std::size_t at = layout.data_at;
     while (slots.size() < wanted && file.Has(at, kSlotSize)) {
         std::size_t raw = at + kSlotSize;

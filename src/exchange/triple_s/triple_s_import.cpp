@@ -133,6 +133,14 @@ std::vector<std::string> LabelsOf(const TripleSVariable& variable) {
     return labels;
 }
 
+std::size_t VariablesMadeBy(const TripleSVariable& variable) {
+    switch (variable.kind) {
+        case TripleSKind::kMultiple: return variable.values.size();
+        case TripleSKind::kSpread: return static_cast<std::size_t>(variable.subfields);
+        default: return 1;
+    }
+}
+
 // Builds the fields and dictionary entries of the new table, in order.
 class Layout {
 public:
@@ -380,6 +388,13 @@ bool ReadTripleS(const fs::path& description, const fs::path& table, UserInterfa
         std::string text;
         for (const std::string& problem : problems) text += (text.empty() ? "" : "\n") + problem;
         ui.ShowError(text);
+        return false;
+    }
+    std::size_t made = 0;
+    for (const TripleSVariable& variable : survey->variables) made += VariablesMadeBy(variable);
+    if (made > static_cast<std::size_t>(kMaxVariables)) {
+        ui.ShowError(fmt::format("The description makes {} variables; a data file holds {}.", made,
+                                 kMaxVariables));
         return false;
     }
     Layout layout;

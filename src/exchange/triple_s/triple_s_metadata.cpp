@@ -181,7 +181,9 @@ std::vector<std::string> CheckTripleSVariables(std::vector<TripleSVariable>& var
                 problem(" has no subfield values.");
             } else if (!csv) {
                 if (variable.width == 0) variable.width = width / variable.subfields;
-                if (variable.subfields * variable.width != width) problem(" size is invalid.");
+                if (static_cast<long long>(variable.subfields) * variable.width != width) {
+                    problem(" size is invalid.");
+                }
             }
         }
         if (variable.kind == TripleSKind::kCharacter && variable.size == 0) {

@@ -145,6 +145,8 @@ TEST_F(SpssPcReaderTest, TruncatedAndLyingFilesAreRefusedWithoutAFile) {
         {"labels beyond the end", with_word(24, 0x7FFFFFF0, 4)},
         {"labels larger than the file", with_word(labels_at + 4, 0x7FFFFFF0, 4)},
         {"more cases than data", with_word(342, 70000, 4)},
+        {"a compressed count beyond its bytes",
+         PcSystemFile({{.name = "N"}}, "", std::string(8, '\x6A'), 4000000000u, true)},
         {"value labels beyond their record", with_word(432 + 32 + 4, 4000, 4)},
         {"a variable label beyond its record", with_word(432 + 32 + 8, 900, 4)},
     };

@@ -236,6 +236,16 @@ TEST_F(TripleSImportTest, ProblemsAreShownTogetherAndNothingIsMade) {
     }
 }
 
+TEST_F(TripleSImportTest, MoreVariablesThanADataFileHoldsAreRefused) {
+    EXPECT_FALSE(Import(R"(<sss version="2.0"><survey><record ident="A">
+        <variable type="multiple"><name>x</name><position start="1" finish="3000"/>
+        <spread subfields="3000"/><values><value code="1">a</value></values></variable>
+        </record></survey></sss>)"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The description makes 3000 variables; a data file holds 2000.");
+    EXPECT_FALSE(std::filesystem::exists(folder / "NEW.DBF"));
+}
+
 TEST_F(TripleSImportTest, UnsafeOrBrokenDescriptionsAreRefused) {
     const char* cases[] = {
         "<sss>not closed",

@@ -7,6 +7,7 @@
 #include "core/datafile/data_file.h"
 #include "core/dictionary/companion_files.h"
 #include "core/ui/user_interface.h"
+#include "exchange/delimited/delimited_export.h"
 #include "exchange/delimited/delimited_import.h"
 #include "exchange/spss_pc/spss_pc_reader.h"
 #include "exchange/spss_pc/spss_pc_writer.h"
@@ -41,6 +42,14 @@ bool ImportSpssPc(const ImportRequest& request) {
     return ReadSpssPcFile(request.source, request.table, request.ui);
 }
 
+bool ExportCsv(const ExportRequest& request) {
+    return ExportDelimited(request.file, request.path, {DelimitedSeparator::kComma}, request.ui);
+}
+
+bool ExportTab(const ExportRequest& request) {
+    return ExportDelimited(request.file, request.path, {DelimitedSeparator::kTab}, request.ui);
+}
+
 bool ExportTripleS(const ExportRequest& request) {
     return WriteTripleS(request.file, request.path, request.ui);
 }
@@ -63,8 +72,8 @@ constexpr ExchangeFormat<ImportReader> kImportFormats[] = {
 constexpr ExchangeFormat<ExportWriter> kExportFormats[] = {
     {".VOR .SYS ", ExportSpssPc},
     {".SAV ", nullptr},
-    {".TAB ", nullptr},
-    {".CSV ", nullptr},
+    {".TAB ", ExportTab},
+    {".CSV ", ExportCsv},
     {".SSS ", ExportTripleS},
     {".XML ", nullptr},
     {".DBF .DB .XLS .WKS .WK1 .WK3 .WK4 .WK5 .WB1 .WB2 .WQ1 .WQ2 .WR1 .WR3 .WRK ", nullptr},

@@ -44,7 +44,7 @@ TEST(ExchangeDispatchTest, EachExtensionFindsItsRowWhateverItsCase) {
     const Case cases[] = {
         {".sss", true, true, true, true},     {".XML", true, true, true, false},
         {".Sys", true, true, true, true},     {".vor", true, true, true, true},
-        {".csv", true, true, true, false},    {".TAB", true, true, true, false},
+        {".csv", true, true, true, true},     {".TAB", true, true, true, true},
         {".dat", true, true, false, false},   {".SAV", true, false, true, false},
         {".xlsx", true, false, false, false}, {".WK1", true, false, true, false},
         {".mmo", true, false, false, false},  {".mdb", true, false, false, false},

@@ -47,6 +47,8 @@ TEST_F(ExchangeCommandsTest, ExportedFilesImportBackAsTheOpenFile) {
     const Case cases[] = {
         {"copy.vor", {"ID", "AGE", "NAME", "INCOME", "SCORE"}, 0},
         {"copy.SSS", {"ID", "AGE", "NAME", "INCOME", "SCORE"}, 0},
+        {"copy.csv", {"ID", "AGE", "NAME", "INCOME", "SCORE"}, 0},
+        {"copy.TAB", {"ID", "AGE", "NAME", "INCOME", "SCORE"}, 0},
         {"Copy.Sys", {"CASENUMX", "DATEX", "WEIGHTX", "ID", "AGE", "NAME", "INCOME", "SCORE"}, 3},
     };
     for (const Case& each : cases) {

@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/datafile/data_file.h"
+#include "testing/file_bytes.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
 
 class DelimitedExportTest : public ::testing::Test {
 protected:
@@ -33,7 +26,7 @@ protected:
     }
     std::string Export(const DelimitedExportOptions& options) {
         EXPECT_TRUE(ExportDelimited(file, folder / "OUT.TXT", options, ui));
-        return ReadFile(folder / "OUT.TXT");
+        return testing::FileBytes(folder / "OUT.TXT");
     }
 
     testing::TemporaryFolder folder;
@@ -70,11 +63,12 @@ TEST_F(DelimitedExportTest, LongTextsAreCutOnlyWhenAsked) {
     DelimitedExportOptions options{DelimitedSeparator::kTab};
     ASSERT_TRUE(ExportDelimited(file, folder / "OUT.TXT", options, ui, &cut));
     EXPECT_FALSE(cut);
-    EXPECT_NE(ReadFile(folder / "OUT.TXT").find(std::string(300, 'a') + " "), std::string::npos);
+    EXPECT_NE(testing::FileBytes(folder / "OUT.TXT").find(std::string(300, 'a') + " "),
+              std::string::npos);
     options.cut_long_texts = true;
     ASSERT_TRUE(ExportDelimited(file, folder / "OUT.TXT", options, ui, &cut));
     EXPECT_TRUE(cut);
-    EXPECT_NE(ReadFile(folder / "OUT.TXT").find("\t" + std::string(255, 'a') + "\r\n"),
+    EXPECT_NE(testing::FileBytes(folder / "OUT.TXT").find("\t" + std::string(255, 'a') + "\r\n"),
               std::string::npos);
 }
 

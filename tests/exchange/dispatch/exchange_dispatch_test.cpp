@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/datafile/data_file.h"
 #include "exchange/target/import_target.h"
+#include "testing/file_bytes.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
@@ -16,13 +16,6 @@ namespace vorlant {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -102,7 +95,7 @@ TEST_F(ImportDispatchTest, UnknownAndUnbuiltFormatsSaySoAndChangeNothing) {
 TEST_F(ImportDispatchTest, AFailedImportKeepsTheOldTargetAndLeavesNoTrace) {
     ASSERT_TRUE(testing::WriteTableRows(folder / "survey.dbf", "OLD,C,5", {{"keep"}}));
     std::ofstream(folder / "survey.str") << "old structure";
-    std::string before = ReadFile(folder / "survey.dbf");
+    std::string before = testing::FileBytes(folder / "survey.dbf");
     std::vector<std::string> entries_before = Entries(folder.path());
     ui.messages.clear();
     EXPECT_EQ(Import("survey.SSS",
@@ -111,8 +104,8 @@ TEST_F(ImportDispatchTest, AFailedImportKeepsTheOldTargetAndLeavesNoTrace) {
                      "<position start=\"1\"/></variable></record></survey></sss>"),
               ExchangeOutcome::kFailed);
     EXPECT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ReadFile(folder / "survey.dbf"), before);
-    EXPECT_EQ(ReadFile(folder / "survey.str"), "old structure");
+    EXPECT_EQ(testing::FileBytes(folder / "survey.dbf"), before);
+    EXPECT_EQ(testing::FileBytes(folder / "survey.str"), "old structure");
     entries_before.push_back("survey.SSS");
     std::sort(entries_before.begin(), entries_before.end());
     EXPECT_EQ(Entries(folder.path()), entries_before);  // no staging folder left behind
@@ -133,7 +126,7 @@ TEST_F(ImportDispatchTest, ASuccessfulImportReplacesTheTargetOfAnyCaseAndItsStal
 
 TEST_F(ImportDispatchTest, TheMenuAsksBeforeReplacingAndNoKeepsEverything) {
     ASSERT_TRUE(testing::WriteTableRows(folder / "survey.DBF", "OLD,C,5", {{"keep"}}));
-    std::string before = ReadFile(folder / "survey.DBF");
+    std::string before = testing::FileBytes(folder / "survey.DBF");
     std::ofstream(folder / "survey.csv") << "new\n5\n";
     ui.answers.push_back(Choice::kNo);
     ImportOptions options;
@@ -142,7 +135,7 @@ TEST_F(ImportDispatchTest, TheMenuAsksBeforeReplacingAndNoKeepsEverything) {
               ExchangeOutcome::kCancelled);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "survey.DBF already exists, Do you want ot overwrite it?");
-    EXPECT_EQ(ReadFile(folder / "survey.DBF"), before);
+    EXPECT_EQ(testing::FileBytes(folder / "survey.DBF"), before);
 }
 
 TEST_F(ImportDispatchTest, ExportsPickTheirWriterOrSayWhyNot) {

@@ -4,13 +4,13 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/datafile/data_file.h"
 #include "exchange/spss_pc/spss_pc_reader.h"
 #include "spss_pc_file_builder.h"
+#include "testing/file_bytes.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
@@ -20,13 +20,6 @@ namespace {
 
 using testing::DoubleBytes;
 using Texts = std::vector<std::string>;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
 
 std::uint32_t Word(const std::string& bytes, std::size_t at, std::size_t width) {
     std::uint32_t value = 0;
@@ -69,7 +62,7 @@ TEST_F(SpssPcWriterTest, SystemVariablesLeadTheSysFileOnly) {
     };
     for (const Case& each : {Case{"OUT.SYS", 5}, Case{"OUT.VOR", 2}}) {
         ASSERT_TRUE(WriteSpssPcFile(file, folder / each.name, ui)) << each.name;
-        std::string bytes = ReadFile(folder / each.name);
+        std::string bytes = testing::FileBytes(folder / each.name);
         std::size_t data_at = 432 + 32 * each.records + 16;
         EXPECT_EQ(Word(bytes, 340, 2), each.records) << each.name;
         EXPECT_EQ(Word(bytes, 342, 4), 2u) << each.name;
@@ -99,7 +92,7 @@ TEST_F(SpssPcWriterTest, LabelsGoToDosAndTheDictionaryKeepsItsText) {
     n.missing1 = "9";
     ASSERT_TRUE(WriteSpssPcFile(file, folder / "OUT.VOR", ui));
     EXPECT_EQ(n.description, "R\u00E9gion");
-    std::string bytes = ReadFile(folder / "OUT.VOR");
+    std::string bytes = testing::FileBytes(folder / "OUT.VOR");
     // Two records of which S takes two slots (a continuation), so three records.
     std::size_t labels_at = 432 + 3 * 32;
     std::string area =
@@ -127,7 +120,7 @@ TEST_F(SpssPcWriterTest, TheHeaderAnnouncesTheCasesWritten) {
     ASSERT_TRUE(file.table().GoTo(2));
     ASSERT_TRUE(file.table().Delete());
     ASSERT_TRUE(WriteSpssPcFile(file, folder / "OUT.VOR", ui));
-    std::string bytes = ReadFile(folder / "OUT.VOR");
+    std::string bytes = testing::FileBytes(folder / "OUT.VOR");
     EXPECT_EQ(Word(bytes, 342, 4), 2u);
     EXPECT_EQ(Word(bytes, 348, 4), 2u);
     ASSERT_TRUE(ImportBack("OUT.VOR"));

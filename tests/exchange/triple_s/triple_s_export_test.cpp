@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/datafile/data_file.h"
 #include "exchange/triple_s/triple_s_import.h"
+#include "testing/file_bytes.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
 
 namespace vorlant {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
 
 TEST(XmlEscapedTest, TextsAreEscapedForXml) {
     struct Case {
@@ -59,8 +52,8 @@ protected:
 // Widths and positions worked out by hand from the three records.
 TEST_F(TripleSExportTest, TheDescriptionAndTheFixedWidthDataAgree) {
     ASSERT_TRUE(WriteTripleS(file, folder / "OUT.SSS", ui));
-    EXPECT_EQ(ReadFile(folder / "OUT.ASC"), "1.5ab 1\r\n      0\r\n 10cde1\r\n");
-    std::string description = ReadFile(folder / "OUT.SSS");
+    EXPECT_EQ(testing::FileBytes(folder / "OUT.ASC"), "1.5ab 1\r\n      0\r\n 10cde1\r\n");
+    std::string description = testing::FileBytes(folder / "OUT.SSS");
     for (const char* part : {
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<sss version=\"1.2\">\r\n",
              "\t\t\t<variable ident=\"1\" type=\"quantity\">\r\n\t\t\t\t<name>X</name>\r\n"
@@ -98,7 +91,7 @@ TEST_F(TripleSExportTest, AFailedWriteKeepsTheOlderFiles) {
     std::ofstream(folder / "OUT.SSS") << "old";
     std::filesystem::create_directory(folder / "OUT.ASC");  // cannot be replaced by a file
     EXPECT_FALSE(WriteTripleS(file, folder / "OUT.SSS", ui));
-    EXPECT_EQ(ReadFile(folder / "OUT.SSS"), "old");
+    EXPECT_EQ(testing::FileBytes(folder / "OUT.SSS"), "old");
     EXPECT_FALSE(ui.messages.empty());
 }
 

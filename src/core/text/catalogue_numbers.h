@@ -49,6 +49,7 @@ inline constexpr int kInvalidVariableRangeTo = 660;     // "Invalid variable ran
 inline constexpr int kInvalidVariableRange = 661;       // "Invalid variable range: "
 inline constexpr int kVariableUpperLead = 662;          // "VARIABLE "
 inline constexpr int kNoOpenFile = 663;                 // "No open file"
+inline constexpr int kUnableToLocateFile = 674;         // "Unable to locate file "
 inline constexpr int kVariableDefinitionMissing = 664;  // "Variable(s) definition missing"
 inline constexpr int kCommandNameExpected = 672;        // "Command name expected"
 inline constexpr int kResponseTypeExpected = 677;  // "Multiple response analysis type expected"

@@ -17,6 +17,7 @@
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
 #include "core/ui/io_error.h"
+#include "exchange/dispatch/exchange_dispatch.h"
 #include "gui/data_window/data_window.h"
 #include "gui/data_window/view_dialog.h"
 #include "gui/dialogs/menu_editor.h"
@@ -37,6 +38,35 @@ namespace vorlant {
 namespace {
 
 const QString kArchiveFilter = QStringLiteral("Archive files (*.zip *.ZIP)");
+constexpr int kTextImportData = 603;  // "Import data"
+
+const QString kImportFilters = QStringLiteral(
+    "Triple-S (*.sss *.SSS *.xml *.XML);;SPSS/PC+ (*.sys *.SYS *.vor *.VOR);;"
+    "Comma delimited (*.csv *.CSV);;Tab delimited (*.tab *.TAB);;Text (*.dat *.DAT);;"
+    "All files (*)");
+
+// The export filters in the order of their numbers, each with the extension a name
+// without one receives.
+struct ExportFilter {
+    const char* filter;
+    const char* extension;
+};
+constexpr ExportFilter kExportFilters[] = {
+    {"Vorlant/DOS (*.VOR)", ".VOR"},
+    {"SPSS/PC+ (*.SYS)", ".SYS"},
+    {"xBase (*.DBF)", ".DBF"},
+    {"Paradox (*.DB)", ".DB"},
+    {"Excel (*.XLS)", ".XLS"},
+    {"Lotus 123 v1 (*.WKS)", ".WKS"},
+    {"Lotus 123 v2 (*.WK1)", ".WK1"},
+    {"Lotus 123 v3-v5 (*.WK?)", ".WK3"},
+    {"Quattro Pro (*.WB2)", ".WB2"},
+    {"Symphony (*.WR1 *.WRK)", ".WR1"},
+    {"Comma delimited (*.CSV)", ".CSV"},
+    {"Tab delimited (*.TAB)", ".TAB"},
+    {"XML (*.XML)", ".XML"},
+    {"Triple-S v1.2 (*.SSS)", ".SSS"},
+};
 
 }  // namespace
 
@@ -53,6 +83,8 @@ void TFrameForm::CarryCommand(MenuCommand command) {
     switch (command) {
         case MenuCommand::kDataOpen: OpenDataFileClick(); break;
         case MenuCommand::kDataClose: CloseDataFile(); break;
+        case MenuCommand::kDataImport: ImportClick(); break;
+        case MenuCommand::kDataExport: ExportClick(); break;
         case MenuCommand::kSessionRevert: RevertClick(); break;
         case MenuCommand::kSessionUpdate: UpdateClick(); break;
         case MenuCommand::kArchiveBackup: BackupClick(); break;
@@ -216,6 +248,45 @@ void TFrameForm::OpenDataFileClick() {
         this, QStringLiteral("Open data file"), ToQString(session_.preferences().DataDirectory()),
         QStringLiteral("Data files (*.dbf *.DBF);;All files (*)"));
     if (!chosen.isEmpty()) OpenDataFile(QStringToPath(chosen));
+}
+
+QString TFrameForm::DataFolder() const {
+    const DataFile& file = session_.data_file();
+    return file.IsOpen() ? PathToQString(file.Path().parent_path())
+                         : ToQString(session_.preferences().DataDirectory());
+}
+
+void TFrameForm::ImportClick() {
+    QString chosen = QFileDialog::getOpenFileName(this, ToQString(CatalogueText(kTextImportData)),
+                                                  DataFolder(), kImportFilters);
+    if (chosen.isEmpty()) return;
+    std::filesystem::path source = QStringToPath(chosen);
+    ImportOptions options;
+    options.confirm_overwrite = true;
+    data_window_->ReleaseFile();
+    if (ImportDataFile(ImportServices{session_.data_file(), ui_, Opener()}, source, options) ==
+        ExchangeOutcome::kDone) {
+        session_.recorder().RecordLine(ExchangeCommandLine("IMPORT", source));
+    }
+    RefreshAll();
+}
+
+void TFrameForm::ExportClick() {
+    DataFile& file = session_.data_file();
+    QStringList filters;
+    for (const ExportFilter& each : kExportFilters) filters << QString::fromLatin1(each.filter);
+    QString selected = filters.front();
+    QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export data"), DataFolder(),
+                                                  filters.join(QStringLiteral(";;")), &selected);
+    if (chosen.isEmpty()) return;
+    std::filesystem::path target = QStringToPath(chosen);
+    if (target.filename().string().find('.') == std::string::npos) {
+        target += kExportFilters[std::max<qsizetype>(0, filters.indexOf(selected))].extension;
+    }
+    if (ExportDataFile(file, ui_, target) == ExchangeOutcome::kDone) {
+        session_.recorder().RecordLine(ExchangeCommandLine("EXPORT", target));
+    }
+    RefreshAll();
 }
 
 void TFrameForm::RevertClick() {

@@ -164,6 +164,13 @@ private:
 
     // Command handlers (frame_commands.cpp).
     void OpenDataFileClick();
+    // File > Data > Import and Export: a file chooser, then IMPORT or EXPORT of that file,
+    // recorded when it succeeded.
+    void ImportClick();
+    void ExportClick();
+    // Where the import and export choosers start: the open data file's folder, else the
+    // data folder of the preferences.
+    QString DataFolder() const;
     void RevertClick();
     void UpdateClick();
     void BackupClick();

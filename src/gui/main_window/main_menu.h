@@ -22,6 +22,8 @@ enum class MenuCommand {
     kDataOpen,
     kDataReopen,  // a submenu filled from the data file history
     kDataClose,
+    kDataImport,
+    kDataExport,
     kSessionRevert,
     kSessionUpdate,
     kArchiveBackup,

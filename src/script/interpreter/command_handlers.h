@@ -38,6 +38,10 @@ void RunRank(ScriptRun& run, CommandText& command);
 void RunDummy(ScriptRun& run, CommandText& command);
 void RunNumrecode(ScriptRun& run, CommandText& command);
 
+// Other formats (exchange_commands.cpp).
+void RunImport(ScriptRun& run, CommandText& command);
+void RunExport(ScriptRun& run, CommandText& command);
+
 // Documents and programs (output_commands.cpp).
 void RunPrint(ScriptRun& run, CommandText& command);
 void RunSave(ScriptRun& run, CommandText& command);

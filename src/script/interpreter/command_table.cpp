@@ -10,9 +10,9 @@
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/means/means_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
-#include "stats/timeseries/timeseries_rows.h"
 #include "stats/registry/planned_rows.h"
 #include "stats/regression/regression_rows.h"
+#include "stats/timeseries/timeseries_rows.h"
 
 namespace vorlant {
 namespace {
@@ -126,7 +126,7 @@ constexpr ScriptCommand kCommands[] = {
     Handler("VLABELS", RunVlabels, "set value labels, one per line", V::kOneList),
     Handler("PRINT", RunPrint, "print NOTEBOOK, DATA, CHART or SCRIPT"),
     Handler("SAVE", RunSave, "save NOTEBOOK, CHART or SCRIPT FILE=\"name\""),
-    Missing("IMPORT", "import a data file of another format"),
+    Handler("IMPORT", RunImport, "import a data file of another format"),
     Missing("APPENDFROM", "append the records of another data file"),
     Procedure(kClusterRow),
     Procedure(kCorrespondenceRow),
@@ -143,7 +143,7 @@ constexpr ScriptCommand kCommands[] = {
     Handler("DUMMY", RunDummy, "dummy variables: name /PREFIX=\"p\" [EFFECT] [LAST]"),
     Missing("MATCH ", "add variables of another file by a key"),
     Handler("XCOMPUTE", RunXcompute, "compute a text variable"),
-    Missing("EXPORT", "export the data file to another format"),
+    Handler("EXPORT", RunExport, "export the data file to another format"),
     Handler("NEW", RunNew, "empty the NOTEBOOK or the CHART window"),
     Ignored("IFCOMPUTE"),
     Ignored("FORECAST", V::kOneList),

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 
 #include "core/settings/form_ini.h"
 #include "core/settings/settings_files.h"
@@ -243,8 +244,8 @@ private slots:
         Start({survey.string()});
         for (const char* name :
              {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
-              "DataReorderVariables", "DataVariableStatistics", "DataImport", "DataExport",
-              "AppendRecords", "AppendVariables", "DataAggregate", "DataPack", "DataSecurity"}) {
+              "DataReorderVariables", "DataVariableStatistics", "AppendRecords", "AppendVariables",
+              "DataAggregate", "DataPack", "DataSecurity"}) {
             QAction* item = frame->MenuAction(name);
             QVERIFY2(item != nullptr, name);
             QVERIFY2(!item->isEnabled(), name);
@@ -259,6 +260,36 @@ private slots:
               "DataGoTo"}) {
             QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
         }
+    }
+
+    // Import and Export choose a file, then do and record what IMPORT and EXPORT do; a
+    // name without extension takes the chosen filter's.
+    void ImportAndExportFromTheMenuRecordTheirLines() {
+        Start({survey.string()});
+        frame->SetRecording(true);
+        const fs::path source = folder->path() / "people.csv";
+        std::ofstream(source) << "age,name\n31,Anna\n";
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.selectFile(PathToQString(source));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        frame->MenuAction("DataImport")->trigger();
+        QCOMPARE(session->data_file().Path(), folder->path() / "people.DBF");
+        QCOMPARE(frame->DataWindow().Model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("NAME"));
+        const QString import_line = QStringLiteral("IMPORT \"%1\";").arg(PathToQString(source));
+        QVERIFY2(EditorText().endsWith(import_line), qPrintable(EditorText()));
+
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.selectNameFilter(QStringLiteral("SPSS/PC+ (*.SYS)"));
+            dialog.selectFile(PathToQString(folder->path() / "copy"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        frame->MenuAction("DataExport")->trigger();
+        const fs::path target = folder->path() / "copy.SYS";
+        QVERIFY(fs::exists(target));
+        QVERIFY2(EditorText().endsWith(QStringLiteral("EXPORT \"%1\";").arg(PathToQString(target))),
+                 qPrintable(EditorText()));
     }
 
     // Compute, Compute String, Filter and Sort from the Data menu record the command a

@@ -109,6 +109,15 @@ StatisticsRecord FinishedRecord(std::span<const double> values) {
     return record;
 }
 
+// Skewness and kurtosis divide by a power of the standard deviation: a constant sample
+// has neither.
+double Shape(OneVariableEstimator estimator, std::span<double> values) {
+    const MomentsResult moments = Moments(values);
+    if (moments.Variance() == SYSMIS || moments.Variance() <= 0) return SYSMIS;
+    return Checked(estimator == OneVariableEstimator::kSkewness ? moments.skewness
+                                                                : moments.kurtosis);
+}
+
 Estimate RankEstimate(std::span<const double> x, std::span<const double> y, RankMeasure measure) {
     const RankCell cell = MeasureRankCell(x, y, measure);
     return WithProbability(cell.value, cell.p);
@@ -280,8 +289,8 @@ double EstimateOf(OneVariableEstimator estimator, std::span<double> values) {
             case OneVariableEstimator::kMean:
                 return Checked(Printable(FinishedRecord(values).mean));
             case OneVariableEstimator::kMedian: return Checked(Median(values));
-            case OneVariableEstimator::kSkewness: return Checked(Moments(values).skewness);
-            case OneVariableEstimator::kKurtosis: return Checked(Moments(values).kurtosis);
+            case OneVariableEstimator::kSkewness:
+            case OneVariableEstimator::kKurtosis: return Shape(estimator, values);
             default: break;
         }
         if (values.size() < 2) return SYSMIS;

@@ -4,6 +4,7 @@
 #include "core/text/catalogue_numbers.h"
 #include "stats/bootstrap/bootstrap_options.h"
 #include "stats/bootstrap/bootstrap_procedures.h"
+#include "stats/bootstrap/extraction_procedure.h"
 
 namespace vorlant {
 
@@ -12,6 +13,7 @@ namespace vorlant {
 inline constexpr int kBootstrapOneTitle = 413;  // "BOOTSTRAP RESAMPLING (one variable): "
 inline constexpr int kBootstrapTwoTitle = 38;   // "BOOTSTRAP RESAMPLING (two variables)"
 inline constexpr int kRandomTitle = 39;         // "RANDOM RESAMPLING:"
+inline constexpr int kExtractTitle = 1011;      // "BOOTSTRAP EXTRACTION: "
 
 inline constexpr ChartType kResamplingChartTypes[] = {ChartType::kHistogram};
 
@@ -34,46 +36,56 @@ inline constexpr ProcedureRow kBootstrapOneRow{
     .settle_form = SettleBootstrapForm,
 };
 
-inline constexpr ProcedureRow kBootstrapTwoRow{
+// BOOTSTRAP2 and RANDOM differ only in their names, title, dialog and compute function.
+constexpr ProcedureRow PairResamplingRow(ProcedureRow row) {
+    row.lists = VariablePart::kTwoLists;
+    row.by_word = catalogue::kBy;
+    row.variables = RecordedVariables::kYByX;
+    row.loop = LoopShape::kPerPair;
+    row.guard = TypeGuard::kBothLists;
+    row.reading = CaseReading::kPair;
+    row.chart_types = kResamplingChartTypes;
+    row.read_options = ReadPairWords;
+    row.write_options = AddPairWords;
+    row.settle_form = SettleBootstrapForm;
+    return row;
+}
+
+inline constexpr ProcedureRow kBootstrapTwoRow = PairResamplingRow({
     .command_word = "BOOTSTRAP2",
-    .lists = VariablePart::kTwoLists,
     .summary = "bootstrap of two variables",
     .dispatcher = "Bootstrap2Click",
     .menu = {"StatBootstrap", "&Two variables...",
              "Bootstrap estimates and intervals of two variables"},
     .title = kBootstrapTwoTitle,
-    .by_word = catalogue::kBy,
-    .variables = RecordedVariables::kYByX,
-    .loop = LoopShape::kPerPair,
-    .guard = TypeGuard::kBothLists,
-    .reading = CaseReading::kPair,
-    .chart_types = kResamplingChartTypes,
     .make_form = MakeBootstrapTwoForm,
     .compute = ComputeBootstrapTwo,
-    .read_options = ReadPairWords,
-    .write_options = AddPairWords,
-    .settle_form = SettleBootstrapForm,
-};
+});
 
-inline constexpr ProcedureRow kRandomRow{
+inline constexpr ProcedureRow kRandomRow = PairResamplingRow({
     .command_word = "RANDOM",
-    .lists = VariablePart::kTwoLists,
     .summary = "randomisation test",
     .dispatcher = "Random1Click",
     .menu = {"StatBootstrap", "&Random resampling...",
              "Estimates of two variables drawn independently: the type I error rate"},
     .title = kRandomTitle,
-    .by_word = catalogue::kBy,
-    .variables = RecordedVariables::kYByX,
-    .loop = LoopShape::kPerPair,
-    .guard = TypeGuard::kBothLists,
-    .reading = CaseReading::kPair,
-    .chart_types = kResamplingChartTypes,
     .make_form = MakeRandomForm,
     .compute = ComputeRandom,
-    .read_options = ReadPairWords,
-    .write_options = AddPairWords,
-    .settle_form = SettleBootstrapForm,
+});
+
+inline constexpr ProcedureRow kExtractRow{
+    .command_word = "EXTRACT",
+    .lists = VariablePart::kNone,
+    .summary = "extract resampled statistics",
+    .dispatcher = "Extract1Click",
+    .menu = {"StatBootstrap", "&Extraction...",
+             "Statistics of a number extracted from a series of notebook pages"},
+    .title = kExtractTitle,
+    .variables = RecordedVariables::kNone,
+    .loop = LoopShape::kOwn,
+    .chart_types = kResamplingChartTypes,
+    .make_form = MakeExtractionForm,
+    .compute = ComputeExtract,
 };
 
 }  // namespace vorlant

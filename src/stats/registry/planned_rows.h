@@ -36,15 +36,6 @@ inline constexpr ProcedureRow kFullAnalysisRow{
              "A whole procedure rerun on bootstrap resamples"},
     .variables = RecordedVariables::kNone,
 };
-inline constexpr ProcedureRow kExtractRow{
-    .command_word = "EXTRACT",
-    .lists = VariablePart::kNone,
-    .summary = "extract resampled statistics",
-    .dispatcher = "Extract1Click",
-    .menu = {"StatBootstrap", "&Extraction...",
-             "Statistics of resampled runs extracted into a data file"},
-    .variables = RecordedVariables::kNone,
-};
 inline constexpr ProcedureRow kLogisticRow{
     .command_word = "LOGISTIC",
     .lists = VariablePart::kTwoLists,

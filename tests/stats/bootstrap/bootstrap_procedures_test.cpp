@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/options/command_text.h"
 #include "core/text/listing_text.h"
+#include "shell/batch/batch_user_interface.h"
 #include "shell/session/session.h"
 #include "stats/bootstrap/bootstrap_options.h"
 #include "stats/bootstrap/bootstrap_rows.h"
@@ -65,6 +68,36 @@ TEST_F(BootstrapProceduresTest, CancelKeepsThePageSoFar) {
     EXPECT_EQ(std::count(page.begin(), page.end(), "Bootstrap Confidence intervals"), 0);
     EXPECT_EQ(ui_.events_processed, 25);
     EXPECT_EQ(session_.charts().page_count(), 0);
+}
+
+// Ctrl+C in batch: the signal arrives while the 20th sample's progress shows; the run
+// stops after the sample under way and keeps its page.
+TEST(BootstrapBatchTest, CtrlCStopsAfterTheCurrentSample) {
+    class CtrlCAtStatus : public BatchUserInterface {
+    public:
+        explicit CtrlCAtStatus(std::ostream& errors) : BatchUserInterface("vorlant", errors) {}
+        void ShowStatus(std::string_view text) override {
+            if (text == "Bootstrap: 20") {
+                ASSERT_EQ(std::raise(SIGINT), 0);
+            }
+        }
+    };
+    testing::TemporaryFolder folder;
+    const std::filesystem::path path = folder / "ONE.DBF";
+    ASSERT_TRUE(testing::WriteTableRows(path, "X,N,4,0", {{"1"}, {"4"}, {"2"}, {"8"}}));
+    std::ostringstream errors;
+    CtrlCAtStatus ui(errors);
+    BatchUserInterface::CatchInterrupts();
+    Session session(ui);
+    ASSERT_TRUE(session.OpenDataFile(path));
+    session.selection().x_names = {"X"};
+    CommandText command = CommandText::FromText("MEDIAN SAMPLING=5000 SEED=2 DESC");
+    EXPECT_TRUE(session.Dispatch("Bootstrap1Click", &command));
+    std::signal(SIGINT, SIG_DFL);
+    ASSERT_EQ(session.notebook().PageCount(), 1);
+    const Lines& page = session.notebook().Page(1).content;
+    EXPECT_EQ(page.back(), "*** User interrupted ***");
+    EXPECT_EQ(std::count(page.begin(), page.end(), "Estimator's descriptive statistics"), 0);
 }
 
 // A constant variable has no variance to resample and a missing group no t: the

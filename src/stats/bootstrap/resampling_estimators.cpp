@@ -288,7 +288,7 @@ double EstimateOf(OneVariableEstimator estimator, std::span<double> values) {
         switch (estimator) {
             case OneVariableEstimator::kMean:
                 return Checked(Printable(FinishedRecord(values).mean));
-            case OneVariableEstimator::kMedian: return Checked(Median(values));
+            case OneVariableEstimator::kMedian: return Checked(SelectMedian(values));
             case OneVariableEstimator::kSkewness:
             case OneVariableEstimator::kKurtosis: return Shape(estimator, values);
             default: break;

@@ -224,5 +224,33 @@ TEST_F(BootstrapProceduresTest, RecordedLineReplaysTheSamePage) {
     }
 }
 
+// EXTRACT from the menu: the recorded line, run as a script, reads the same pages again
+// and gives the same page.
+TEST_F(BootstrapProceduresTest, ExtractionRecordsALineThatReplays) {
+    ASSERT_TRUE(Run("Bootstrap1Click", {"X", "Y"}, {}, "MEAN SAMPLING=1 SEED=1"));
+    session_.recorder().SetOn(true);
+    session_.script() = ScriptDocument::FromText("");
+    ui_.on_form = [](OptionForm& form) {
+        form.SetNumber("NbTimes", 2);
+        form.SetNumber("NbMove", 2);
+        form.SetText("Description", "Observed mean");
+        form.SetChecked("GraphicHistogram", false);
+    };
+    ASSERT_TRUE(session_.Dispatch("Extract1Click"));
+    const Lines page = LastPage();
+    // X's mean 4.5 and Y's 4.5 (both 1..8), found two words right of "Mean".
+    EXPECT_EQ(page[0], "BOOTSTRAP EXTRACTION: Observed mean");
+    EXPECT_EQ(page[2], "Search for \"Mean\" and extract value 2 word(s) to the right");
+    const std::string script = session_.script().Text();
+    const Lines recorded = session_.script().Lines();
+    ASSERT_GE(recorded.size(), 2U);
+    EXPECT_EQ(Trim(recorded[recorded.size() - 2]),
+              "EXTRACT /START=1 REPEAT=2 SEARCH=\"Mean\" MOVE=2 WORDRIGHT EDESC=\"Observed mean\"");
+    EXPECT_EQ(Trim(recorded.back()), "DESC CI=90");
+    session_.script() = ScriptDocument::FromText(script);
+    ASSERT_TRUE(session_.RunScript().completed) << script;
+    EXPECT_EQ(LastPage(), page) << script;
+}
+
 }  // namespace
 }  // namespace vorlant

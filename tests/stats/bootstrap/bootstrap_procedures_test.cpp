@@ -14,6 +14,7 @@
 #include "shell/session/session.h"
 #include "stats/bootstrap/bootstrap_options.h"
 #include "stats/bootstrap/bootstrap_rows.h"
+#include "testing/joined_lines.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
@@ -208,13 +209,7 @@ TEST_F(BootstrapProceduresTest, RecordedLineReplaysTheSamePage) {
         ASSERT_TRUE(session_.Dispatch(c.dispatcher)) << c.recorded;
         const Lines page = LastPage();
         const std::string script = session_.script().Text();
-        std::string joined;
-        for (const std::string& line : session_.script().Lines()) {
-            if (Trim(line).empty()) continue;
-            if (!joined.empty()) joined += '|';
-            joined += Trim(line);
-        }
-        EXPECT_EQ(joined, c.recorded);
+        EXPECT_EQ(testing::JoinedLines(session_.script().Lines()), c.recorded);
 
         session_.script() = ScriptDocument::FromText(script);
         const int before = session_.notebook().PageCount();
@@ -242,11 +237,9 @@ TEST_F(BootstrapProceduresTest, ExtractionRecordsALineThatReplays) {
     EXPECT_EQ(page[0], "BOOTSTRAP EXTRACTION: Observed mean");
     EXPECT_EQ(page[2], "Search for \"Mean\" and extract value 2 word(s) to the right");
     const std::string script = session_.script().Text();
-    const Lines recorded = session_.script().Lines();
-    ASSERT_GE(recorded.size(), 2U);
-    EXPECT_EQ(Trim(recorded[recorded.size() - 2]),
-              "EXTRACT /START=1 REPEAT=2 SEARCH=\"Mean\" MOVE=2 WORDRIGHT EDESC=\"Observed mean\"");
-    EXPECT_EQ(Trim(recorded.back()), "DESC CI=90");
+    EXPECT_EQ(testing::JoinedLines(session_.script().Lines()),
+              "EXTRACT /START=1 REPEAT=2 SEARCH=\"Mean\" MOVE=2 WORDRIGHT EDESC=\"Observed mean\"|"
+              "DESC CI=90");
     session_.script() = ScriptDocument::FromText(script);
     ASSERT_TRUE(session_.RunScript().completed) << script;
     EXPECT_EQ(LastPage(), page) << script;

@@ -20,6 +20,7 @@ class DataFile;
 struct Dictionary;
 struct Listing;
 class ListingSink;
+class Notebook;
 class Preferences;
 class RandomGenerator;
 class TIniMem;
@@ -99,6 +100,9 @@ struct ProcedureServices {
     // The program's one generator, for resampling and random draws; nullptr when the
     // caller gives none (the procedure then may not draw).
     RandomGenerator* random = nullptr;
+    // The notebook's pages, for a procedure that reads earlier listings (EXTRACT);
+    // nullptr when there is no notebook to read.
+    const Notebook* notebook = nullptr;
 };
 
 struct ProcedureRow;

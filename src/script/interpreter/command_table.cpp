@@ -5,6 +5,7 @@
 #include "analysis/listing/list_row.h"
 #include "platform/text/letter_case.h"
 #include "script/interpreter/command_handlers.h"
+#include "stats/bootstrap/bootstrap_rows.h"
 #include "stats/correlation/correlation_rows.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"

@@ -47,10 +47,10 @@ bool Session::OpenDataFile(const std::filesystem::path& path, const OpenOptions&
 }
 
 ProcedureServices Session::Services() {
-    return ProcedureServices{ui_,        context_,        selection_,
-                             data_file_, preferences_,    notebook_,
-                             &settings_, recorder_,       [this] { return charts_.page_count(); },
-                             &charts_,   &ProgramRandom()};
+    return ProcedureServices{ui_,        context_,         selection_,
+                             data_file_, preferences_,     notebook_,
+                             &settings_, recorder_,        [this] { return charts_.page_count(); },
+                             &charts_,   &ProgramRandom(), &notebook_};
 }
 
 bool Session::Dispatch(std::string_view dispatcher, CommandText* command) {

@@ -27,30 +27,6 @@ inline constexpr ProcedureRow kGlmAnovaRow{
              "Factorial analysis of variance and covariance"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kBootstrapOneRow{
-    .command_word = "BOOTSTRAP1",
-    .lists = VariablePart::kOneList,
-    .summary = "bootstrap of one variable",
-    .dispatcher = "Bootstrap1Click",
-    .menu = {"StatBootstrap", "&One variable...",
-             "Bootstrap estimates and intervals of one variable"},
-};
-inline constexpr ProcedureRow kBootstrapTwoRow{
-    .command_word = "BOOTSTRAP2",
-    .lists = VariablePart::kTwoLists,
-    .summary = "bootstrap of two variables",
-    .dispatcher = "Bootstrap2Click",
-    .menu = {"StatBootstrap", "&Two variables...",
-             "Bootstrap estimates and intervals of two variables"},
-    .variables = RecordedVariables::kYByX,
-};
-inline constexpr ProcedureRow kRandomRow{
-    .command_word = "RANDOM",
-    .lists = VariablePart::kTwoLists,
-    .summary = "randomisation test",
-    .dispatcher = "Random1Click",
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kFullAnalysisRow{
     .command_word = "FULL",
     .lists = VariablePart::kByProcedure,
@@ -58,15 +34,6 @@ inline constexpr ProcedureRow kFullAnalysisRow{
     .dispatcher = "Fullanalysis1Click",
     .menu = {"StatBootstrap", "&Full analysis...",
              "A whole procedure rerun on bootstrap resamples"},
-    .variables = RecordedVariables::kNone,
-};
-inline constexpr ProcedureRow kExtractRow{
-    .command_word = "EXTRACT",
-    .lists = VariablePart::kNone,
-    .summary = "extract resampled statistics",
-    .dispatcher = "Extract1Click",
-    .menu = {"StatBootstrap", "&Extraction...",
-             "Statistics of resampled runs extracted into a data file"},
     .variables = RecordedVariables::kNone,
 };
 inline constexpr ProcedureRow kLogisticRow{

@@ -148,6 +148,15 @@ double MedianOfSorted(std::span<const double> sorted) {
     return std::midpoint(sorted[n / 2 - 1], sorted[n / 2]);
 }
 
+double SelectMedian(std::span<double> values) {
+    if (values.empty()) return SYSMIS;
+    const std::size_t n = values.size();
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (n % 2 == 1) return *middle;
+    return std::midpoint(*std::max_element(values.begin(), middle), *middle);
+}
+
 double Quantile(std::span<const double> sorted, double p) {
     if (sorted.empty()) return SYSMIS;
     const auto n = static_cast<double>(sorted.size());

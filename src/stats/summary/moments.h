@@ -35,6 +35,9 @@ MomentsResult Moments(std::span<double> values);
 double Median(std::span<double> values);
 // The same for values already sorted.
 double MedianOfSorted(std::span<const double> sorted);
+// The same value by selection, for values in any order that need not end sorted (the
+// estimate of a resample): the values are only partly reordered.
+double SelectMedian(std::span<double> values);
 
 // The interpolated quantile of sorted values used by the box-and-whisker plot:
 // c = (n + 1) p; the first value below position 1, the last beyond n - 1, otherwise the

@@ -12,6 +12,7 @@
 #include "core/text/listing_text.h"
 #include "shell/session/session.h"
 #include "stats/means/means_rows.h"
+#include "testing/joined_lines.h"
 #include "testing/recording_user_interface.h"
 #include "testing/table_rows.h"
 #include "testing/temporary_folder.h"
@@ -250,13 +251,7 @@ TEST_F(MeansProceduresTest, AMenuRunRecordsALineThatRepeatsItsPage) {
         ASSERT_TRUE(session_.Dispatch(c.dispatcher)) << c.recorded;
         const Lines page = session_.notebook().Page(session_.notebook().PageCount()).content;
         const std::string script = session_.script().Text();
-        std::string joined;
-        for (const std::string& line : session_.script().Lines()) {
-            if (Trim(line).empty()) continue;
-            if (!joined.empty()) joined += '|';
-            joined += Trim(line);
-        }
-        EXPECT_EQ(joined, c.recorded);
+        EXPECT_EQ(testing::JoinedLines(session_.script().Lines()), c.recorded);
 
         // Run as a script the line gives the same page again.
         session_.script() = ScriptDocument::FromText(script);

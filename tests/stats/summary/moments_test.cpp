@@ -130,15 +130,26 @@ TEST(MomentsTest, ValuesWhosePowersLeaveTheDoubleRange) {
 }
 
 TEST(MedianTest, MiddleValueOrMeanOfTheMiddleTwo) {
-    std::vector<double> odd = {5, 1, 3};
-    EXPECT_EQ(Median(odd), 3);
-    std::vector<double> even = {4, 1, 3, 10};
-    EXPECT_EQ(Median(even), 3.5);
-    std::vector<double> one = {-2};
-    EXPECT_EQ(Median(one), -2);
-    // The middle two add up beyond the double range; their mean does not.
-    std::vector<double> huge = {1.5e308, 1e308};
-    EXPECT_EQ(Median(huge), 1.25e308);
+    // By hand; the selection gives the same value as the sort. The last case's middle
+    // two add up beyond the double range; their mean does not.
+    struct Case {
+        std::vector<double> values;
+        double median;
+    };
+    const Case cases[] = {
+        {{5, 1, 3}, 3},
+        {{4, 1, 3, 10}, 3.5},
+        {{-2}, -2},
+        {{9, 2, 7, 2, 8, 1, 5, 7}, 6},
+        {{1.5e308, 1e308}, 1.25e308},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> sorted = c.values;
+        EXPECT_EQ(Median(sorted), c.median);
+        std::vector<double> selected = c.values;
+        EXPECT_EQ(SelectMedian(selected), c.median);
+    }
+    EXPECT_EQ(SelectMedian({}), SYSMIS);
 }
 
 TEST(QuantileTest, InterpolatesBetweenNeighbours) {

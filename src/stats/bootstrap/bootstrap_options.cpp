@@ -49,6 +49,19 @@ void AddSampling(OptionForm& form) {
     form.AddSpinEdit("SampleSize", "Size:", "SIZE", 50, 1, 100000);
 }
 
+// The sample size is hidden with "Same as original", the group values unless the
+// estimator compares groups, the alpha level without the power box.
+void FollowSamplingChoices(OptionForm& form, std::string_view /*changed*/) {
+    form.Control("SampleSize").visible = !form.Checked("SameSize");
+    if (OptionControl* estimator = form.Find("Estimator2")) {
+        const int index = std::max(0, estimator->value.index);
+        const bool grouped = Info(static_cast<PairEstimator>(index)).cases != EstimatorCases::kAll;
+        form.Control("Value1").visible = grouped;
+        form.Control("Value2").visible = grouped;
+        form.Control("AlphaLevel").visible = form.Checked("PowerAnal");
+    }
+}
+
 // The pair estimator's page; the power box's caption differs for random resampling.
 OptionForm PairForm(const std::string& power_caption) {
     OptionForm form(kCaption, kSection);
@@ -61,6 +74,7 @@ OptionForm PairForm(const std::string& power_caption) {
     AddEstimateStatistics(form, false);
     form.AddCheckBox("PowerAnal", power_caption, "ALPHA", false);
     form.AddEdit("AlphaLevel", "&Alpha:", "@ALPHA,=", "0", ControlKind::kNumberEdit);
+    form.SetRule(FollowSamplingChoices);
     return form;
 }
 
@@ -90,6 +104,7 @@ OptionForm MakeBootstrapOneForm() {
     form.AddDropDownList("Estimator1", "&Estimator:", OneVariableWords(), OneVariableItems(), 0);
     AddSampling(form);
     AddEstimateStatistics(form, false);
+    form.SetRule(FollowSamplingChoices);
     return form;
 }
 
@@ -126,17 +141,6 @@ void ReadPairWords(OptionForm& form, CommandText& text) {
 void AddPairWords(const OptionForm& form, OptionWords& words) {
     const int index = std::max(0, form.Index("Estimator2"));
     words.emplace_back(Info(static_cast<PairEstimator>(index)).word);
-}
-
-void SettleBootstrapForm(OptionForm& form) {
-    form.Control("SampleSize").visible = !form.Checked("SameSize");
-    if (OptionControl* estimator = form.Find("Estimator2")) {
-        const int index = std::max(0, estimator->value.index);
-        const bool grouped = Info(static_cast<PairEstimator>(index)).cases != EstimatorCases::kAll;
-        form.Control("Value1").visible = grouped;
-        form.Control("Value2").visible = grouped;
-        form.Control("AlphaLevel").visible = form.Checked("PowerAnal");
-    }
 }
 
 EstimateStatistics EstimateStatistics::FromForm(const OptionForm& form) {

@@ -30,9 +30,6 @@ void AddEstimateStatistics(OptionForm& form, bool checked_by_default);
 void ReadOneVariableWords(OptionForm& form, CommandText& text);
 void ReadPairWords(OptionForm& form, CommandText& text);
 void AddPairWords(const OptionForm& form, OptionWords& words);
-// The sample size is hidden with "Same as original", the group values unless the
-// estimator compares groups.
-void SettleBootstrapForm(OptionForm& form);
 
 // What the statistics page asks for.
 struct EstimateStatistics {

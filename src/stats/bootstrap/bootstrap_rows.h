@@ -33,7 +33,6 @@ inline constexpr ProcedureRow kBootstrapOneRow{
     .make_form = MakeBootstrapOneForm,
     .compute = ComputeBootstrapOne,
     .read_options = ReadOneVariableWords,
-    .settle_form = SettleBootstrapForm,
 };
 
 // BOOTSTRAP2 and RANDOM differ only in their names, title, dialog and compute function.
@@ -47,7 +46,6 @@ constexpr ProcedureRow PairResamplingRow(ProcedureRow row) {
     row.chart_types = kResamplingChartTypes;
     row.read_options = ReadPairWords;
     row.write_options = AddPairWords;
-    row.settle_form = SettleBootstrapForm;
     return row;
 }
 

@@ -86,6 +86,9 @@ private slots:
         for (const ProcedureRow* row : ProcedureRegistry()) {
             if (!row->Available() || row->menu.submenu.empty() || row->menu.hidden) continue;
             if (row->variables == RecordedVariables::kOwnChoice) continue;
+            // Resampling without a seed draws anew from the clock, and EXTRACT reads the
+            // pages before it; their own tests replay them with a seed.
+            if (row->menu.submenu == "StatBootstrap") continue;
             const QString dispatcher = ToQString(row->dispatcher);
             const QByteArray name = dispatcher.toUtf8();
             if (row->variables == RecordedVariables::kYByX) {

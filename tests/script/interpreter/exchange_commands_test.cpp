@@ -26,7 +26,8 @@ protected:
         for (bool more = table.First(); more && !table.Eof(); more = table.Next()) {
             std::string row;
             for (int field = 0; field < table.FieldCount(); ++field) {
-                row += (field > 0 ? "|" : "") + table.GetText(field);
+                if (field > 0) row += '|';
+                row += table.GetText(field);
             }
             rows.push_back(row);
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "script/interpreter/command_table.h"
 
 namespace vorlant {
@@ -37,6 +40,14 @@ void RunRecode(ScriptRun& run, CommandText& command);
 void RunRank(ScriptRun& run, CommandText& command);
 void RunDummy(ScriptRun& run, CommandText& command);
 void RunNumrecode(ScriptRun& run, CommandText& command);
+
+// Files combined with the data file (fileops_commands.cpp).
+void RunAggregate(ScriptRun& run, CommandText& command);
+void RunAppendfrom(ScriptRun& run, CommandText& command);
+void RunMatch(ScriptRun& run, CommandText& command);
+
+// The variables a command listed, in the order of the combined list.
+std::vector<std::string> ListedNames(ScriptRun& run);
 
 // Documents and programs (output_commands.cpp).
 void RunPrint(ScriptRun& run, CommandText& command);

@@ -10,9 +10,9 @@
 #include "stats/frequencies/frequency_rows.h"
 #include "stats/means/means_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
-#include "stats/timeseries/timeseries_rows.h"
 #include "stats/registry/planned_rows.h"
 #include "stats/regression/regression_rows.h"
+#include "stats/timeseries/timeseries_rows.h"
 
 namespace vorlant {
 namespace {
@@ -127,7 +127,7 @@ constexpr ScriptCommand kCommands[] = {
     Handler("PRINT", RunPrint, "print NOTEBOOK, DATA, CHART or SCRIPT"),
     Handler("SAVE", RunSave, "save NOTEBOOK, CHART or SCRIPT FILE=\"name\""),
     Missing("IMPORT", "import a data file of another format"),
-    Missing("APPENDFROM", "append the records of another data file"),
+    Handler("APPENDFROM", RunAppendfrom, "append the records of another data file: \"file\""),
     Procedure(kClusterRow),
     Procedure(kCorrespondenceRow),
     Procedure(kPrincipalCoordinatesRow),
@@ -141,7 +141,8 @@ constexpr ScriptCommand kCommands[] = {
     Procedure(kExtractRow),
     Handler("NUMRECODE", RunNumrecode, "numeric codes for a text variable: name INTO target"),
     Handler("DUMMY", RunDummy, "dummy variables: name /PREFIX=\"p\" [EFFECT] [LAST]"),
-    Missing("MATCH ", "add variables of another file by a key"),
+    Handler("MATCH ", RunMatch,
+            "add variables of another file by a key: FILE=\"file\" KEY=\"keys\" [/KEEP names]"),
     Handler("XCOMPUTE", RunXcompute, "compute a text variable"),
     Missing("EXPORT", "export the data file to another format"),
     Handler("NEW", RunNew, "empty the NOTEBOOK or the CHART window"),
@@ -149,7 +150,9 @@ constexpr ScriptCommand kCommands[] = {
     Ignored("FORECAST", V::kOneList),
     Ignored("ACORR", V::kOneList),
     Handler("WEIGHT", RunWeight, "name the weight variable"),
-    Missing("AGGREGATE", "aggregate cases into another file", V::kOneList),
+    Handler("AGGREGATE", RunAggregate,
+            "aggregate cases into another file: names /FILE=\"file\" /BREAK=\"names\" / SUM ...",
+            V::kOneList),
 };
 
 constexpr std::size_t kShortWord = 3;

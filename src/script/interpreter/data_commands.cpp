@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTextUnknownFileType = 673;
-constexpr int kTextUnableToLocate = 674;
 constexpr int kTextInvalidSort = 687;
 constexpr int kTextEqualSignExpected = 695;
 
@@ -112,7 +111,7 @@ void RunOpen(ScriptRun& run, CommandText& command) {
         run.Locate(name, {fs::path(preferences.DataDirectory()),
                           fs::path(preferences.ScriptDirectory()), run.ScriptFolder()});
     if (!found) {
-        run.CommandError(CatalogueText(kTextUnableToLocate) + name);
+        run.CommandError(CatalogueText(catalogue::kUnableToLocateFile) + name);
         return;
     }
     switch (*kind) {

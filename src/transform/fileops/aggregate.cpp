@@ -270,13 +270,12 @@ std::vector<std::string> AggregateCommandLines(const AggregateRequest& request) 
         lines.back() += " " + variable;
     }
     lines.push_back("  /FILE=\"" + request.output.string() + "\"");
-    std::string breaks;
-    for (const std::string& name : request.breaks) breaks += (breaks.empty() ? "" : " ") + name;
-    lines.push_back("  /BREAK=\"" + breaks + "\"");
+    lines.push_back("  /BREAK=\"" + JoinedNames(request.breaks) + "\"");
     std::string statistics = "  /";
     for (int s = 0; s < kAggregateStatisticCount; ++s) {
         if (request.statistics[static_cast<std::size_t>(s)]) {
-            statistics += " " + std::string(kStatisticTexts[s].word);
+            statistics += ' ';
+            statistics += kStatisticTexts[s].word;
         }
     }
     lines.push_back(statistics + ";");

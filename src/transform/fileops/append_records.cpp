@@ -6,7 +6,6 @@
 
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
-#include "core/text/catalogue_numbers.h"
 #include "core/ui/user_interface.h"
 #include "platform/table/table.h"
 #include "transform/fileops/output_file.h"
@@ -58,22 +57,9 @@ TableStatus AppendOne(const Table& source, const char* bytes,
 
 std::optional<AppendReport> AppendRecords(DataFile& file, const std::filesystem::path& source) {
     UserInterface& ui = file.services().ui;
-    std::filesystem::path path = TypedFileName(source);
-    if (!std::filesystem::is_regular_file(path)) {
-        ui.ShowError(CatalogueText(catalogue::kUnableToLocateFile) + source.string());
-        return std::nullopt;
-    }
-    if (IsOpenDataFile(file, path)) {
-        ui.ShowError(IdenticalFileText());
-        return std::nullopt;
-    }
-    if (!file.Require(Right::kCreateRecords)) return std::nullopt;
-    auto opened = Table::Open(path, OpenMode::kReadOnly);
-    if (!opened) {
-        ui.ShowError(opened.ErrorText());
-        return std::nullopt;
-    }
-    const Table& from = **opened;
+    std::unique_ptr<Table> opened = OpenOtherDataFile(file, source);
+    if (!opened || !file.Require(Right::kCreateRecords)) return std::nullopt;
+    const Table& from = *opened;
     Table& target = file.table();
     std::vector<CopiedField> fields = CopiedFields(from, target);
     bool one_step = target.Mode() == OpenMode::kExclusive;

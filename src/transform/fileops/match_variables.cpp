@@ -28,32 +28,6 @@ constexpr int kTextAppendingVariables = 755;  // "Appending variables"
 constexpr std::size_t kKeepLineLimit = 74;
 constexpr int kCountWidth = 10;
 
-struct OtherTable {
-    std::filesystem::path path;
-    std::unique_ptr<Table> table;
-};
-
-// Opens the other file for reading, after the checks every use of it shares.
-std::optional<OtherTable> OpenOther(DataFile& file, const std::filesystem::path& typed) {
-    UserInterface& ui = file.services().ui;
-    std::filesystem::path path = TypedFileName(typed);
-    if (!std::filesystem::is_regular_file(path)) {
-        ui.ShowError(CatalogueText(catalogue::kUnableToLocateFile) + typed.string());
-        return std::nullopt;
-    }
-    if (IsOpenDataFile(file, path) ||
-        AsciiUpper(path.stem().string()) == AsciiUpper(file.Path().stem().string())) {
-        ui.ShowError(IdenticalFileText());
-        return std::nullopt;
-    }
-    auto opened = Table::Open(path, OpenMode::kReadOnly);
-    if (!opened) {
-        ui.ShowError(opened.ErrorText());
-        return std::nullopt;
-    }
-    return OtherTable{path, std::move(*opened)};
-}
-
 MatchCandidates CandidatesOf(const Table& data, const Table& other) {
     MatchCandidates candidates;
     for (const FieldInfo& field : other.Fields()) {
@@ -61,12 +35,6 @@ MatchCandidates CandidatesOf(const Table& data, const Table& other) {
             .push_back(field.Name());
     }
     return candidates;
-}
-
-std::string JoinedNames(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
-    return joined;
 }
 
 // The variables to add: the kept ones the other file has and the open file has not, or
@@ -159,9 +127,9 @@ FieldValuesFiller PairedValuesFiller(const Table& other, std::vector<int> fields
 
 std::optional<MatchCandidates> FindMatchCandidates(DataFile& file,
                                                    const std::filesystem::path& other) {
-    std::optional<OtherTable> opened = OpenOther(file, other);
+    std::unique_ptr<Table> opened = OpenOtherDataFile(file, other, true);
     if (!opened) return std::nullopt;
-    MatchCandidates candidates = CandidatesOf(file.table(), *opened->table);
+    MatchCandidates candidates = CandidatesOf(file.table(), *opened);
     if (candidates.keys.empty()) {
         file.services().ui.ShowError(CatalogueText(kTextNoIdenticalNames));
         return std::nullopt;
@@ -176,9 +144,9 @@ std::string MatchQuestion(std::size_t count) {
 
 std::optional<MatchReport> MatchVariables(DataFile& file, const MatchRequest& request) {
     UserInterface& ui = file.services().ui;
-    std::optional<OtherTable> other = OpenOther(file, request.file);
+    std::unique_ptr<Table> other = OpenOtherDataFile(file, request.file, true);
     if (!other) return std::nullopt;
-    const Table& from = *other->table;
+    const Table& from = *other;
     MatchCandidates candidates = CandidatesOf(file.table(), from);
     if (candidates.keys.empty() || request.keys.empty()) {
         ui.ShowError(CatalogueText(kTextNoIdenticalNames));

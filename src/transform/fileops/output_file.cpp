@@ -6,8 +6,11 @@
 #include "core/datafile/data_file.h"
 #include "core/text/catalogue.h"
 #include "core/text/catalogue_numbers.h"
+#include "core/ui/user_interface.h"
 #include "platform/files/file_names.h"
+#include "platform/table/table.h"
 #include "platform/table/table_files.h"
+#include "platform/text/letter_case.h"
 
 namespace vorlant {
 
@@ -20,6 +23,37 @@ bool IsOpenDataFile(const DataFile& file, const std::filesystem::path& path) {
     if (!file.IsOpen()) return false;
     std::error_code error;
     return std::filesystem::equivalent(TypedFileName(path), file.Path(), error);
+}
+
+std::unique_ptr<Table> OpenOtherDataFile(DataFile& file, const std::filesystem::path& typed,
+                                         bool refuse_same_table_name) {
+    UserInterface& ui = file.services().ui;
+    std::filesystem::path path = TypedFileName(typed);
+    if (!std::filesystem::is_regular_file(path)) {
+        ui.ShowError(CatalogueText(catalogue::kUnableToLocateFile) + typed.string());
+        return nullptr;
+    }
+    bool same_name = refuse_same_table_name &&
+                     AsciiUpper(path.stem().string()) == AsciiUpper(file.Path().stem().string());
+    if (same_name || IsOpenDataFile(file, path)) {
+        ui.ShowError(IdenticalFileText());
+        return nullptr;
+    }
+    auto opened = Table::Open(path, OpenMode::kReadOnly);
+    if (!opened) {
+        ui.ShowError(opened.ErrorText());
+        return nullptr;
+    }
+    return std::move(*opened);
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        if (!joined.empty()) joined += ' ';
+        joined += name;
+    }
+    return joined;
 }
 
 std::string IdenticalFileText() {

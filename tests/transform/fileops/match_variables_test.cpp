@@ -80,6 +80,18 @@ TEST_F(MatchTest, TextKeysWithQuotesAreComparedAsValues) {
     EXPECT_FALSE(by_code);
 }
 
+// A date key matches on the day; a case without a match keeps empty values.
+TEST_F(MatchTest, DateKeysMatchOnTheDay) {
+    OpenRows("BIRTHS.DBF", "BORN,D;AGE,N,3,0",
+             {{"19750630", "51"}, {"19800102", "46"}, {"19800103", "46"}, {"", "1"}});
+    std::optional<MatchReport> report = Match({"BORN"}, {"TOWN"});
+    ASSERT_TRUE(report) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(report->matched, 2U);
+    EXPECT_EQ(report->unmatched, 1U);
+    EXPECT_EQ(report->missing_key, 1U);
+    EXPECT_EQ(Column("TOWN"), (std::vector<std::string>{"Rome", "Oslo", "", ""}));
+}
+
 TEST_F(MatchTest, RefusalsChangeNothing) {
     ASSERT_TRUE(WriteTableRows(folder / "OTHER.DBF", "NAME,C,5", {{"a"}}));
     struct Case {

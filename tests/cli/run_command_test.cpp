@@ -143,7 +143,9 @@ TEST_F(RunCommandTest, UsageMistakesAndTheCommandList) {
     ASSERT_EQ(Run({"--commands"}), 0);
     EXPECT_EQ(output.substr(0, 4), "OPEN");
     EXPECT_NE(output.find("\nFREQUENCY "), std::string::npos);
-    EXPECT_NE(output.find("add variables of another file by a key (not available yet)\n"),
+    EXPECT_NE(output.find("move to a chart and change its options (not available yet)\n"),
+              std::string::npos);
+    EXPECT_EQ(output.find("add variables of another file by a key (not available yet)"),
               std::string::npos);
     EXPECT_EQ(output.find("list cases (not available yet)"), std::string::npos);
 }

@@ -26,6 +26,7 @@
 #include "platform/text/locale.h"
 #include "platform/text/utf8.h"
 #include "script/recorder/recorded_commands.h"
+#include "transform/fileops/case_deletion.h"
 
 namespace vorlant {
 namespace {
@@ -35,7 +36,6 @@ constexpr int kOpenHintText = 611;
 constexpr int kPrintHintText = 612;
 constexpr int kPrintItemText = 613;
 constexpr int kNotFoundText = 621;
-constexpr int kConfirmDeleteText = 583;
 constexpr int kVariableNotFoundText = 744;
 constexpr int kAllTabText = 790;
 
@@ -520,28 +520,16 @@ void TDataForm::ShowCellMenu(const QPoint& point) {
     menu.exec(grid_->viewport()->mapToGlobal(point));
 }
 
-bool TDataForm::DeleteCurrentRecord() {
-    DataFile& file = parts_.data_file;
+bool TDataForm::DeleteCurrentRecord(bool fast) {
     grid_->PostEdit();
     int row = CurrentRow();
-    std::uint32_t record = model_->RecordAt(row);
-    if (record == 0 || !file.Require(Right::kDeleteRecords) || !file.Require(Right::kModifyData)) {
-        return false;
-    }
-    if (parts_.preferences.ConfirmDelCase() &&
-        !parts_.ui.AskConfirmation(CatalogueText(kConfirmDeleteText))) {
-        return false;
-    }
-    Table& table = file.table();
-    TableStatus status = table.GoTo(record);
-    if (status) status = table.Delete();
-    if (!status) {
-        parts_.ui.ShowError(status.ErrorText());
-        return false;
-    }
+    bool ask = !fast && parts_.preferences.ConfirmDelCase();
+    if (!DeleteCase(parts_.data_file, model_->RecordAt(row), ask)) return false;
     int column = CurrentColumn();
     Reload();
-    GoToCell(std::min(row, model_->rowCount() - 1), column);
+    // Fast delete goes on to the preceding case; Delete Record stays on the row.
+    int target = fast ? row - 1 : row;
+    GoToCell(std::clamp(target, 0, std::max(model_->rowCount() - 1, 0)), column);
     UpdatePanels();
     return true;
 }

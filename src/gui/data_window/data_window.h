@@ -113,7 +113,8 @@ public:
     // Data > Delete Record: the current case is marked deleted (it stays in the file
     // until Pack), when the file's rights allow deleting records and modifying data and,
     // with ConfirmDelCase, after "Are you sure you want to delete the current record?".
-    bool DeleteCurrentRecord();
+    // Fast delete (`fast`) asks nothing and goes on to the preceding case.
+    bool DeleteCurrentRecord(bool fast = false);
 
     // ---- Sets, sorting, search and go to
     // 0 for "All", then one tab per set.

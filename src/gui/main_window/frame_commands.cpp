@@ -139,6 +139,12 @@ void TFrameForm::CarryCommand(MenuCommand command) {
         case MenuCommand::kFilterRecords: ViewClick(ViewDialogKind::kFilter); break;
         case MenuCommand::kSortRecords: ViewClick(ViewDialogKind::kSort); break;
         case MenuCommand::kDeleteRecord: DeleteRecordClick(); break;
+        case MenuCommand::kFastDelete: FastDeleteClick(); break;
+        case MenuCommand::kPackFile: PackClick(); break;
+        case MenuCommand::kAppendRecords: AppendRecordsClick(); break;
+        case MenuCommand::kAppendVariables: AppendVariablesClick(); break;
+        case MenuCommand::kAggregate: AggregateClick(); break;
+        case MenuCommand::kFindDuplicates: FindDuplicatesClick(); break;
         default: break;
     }
 }

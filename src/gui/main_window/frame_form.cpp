@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,6 +34,7 @@
 #include "shell/desktop/data_file_access.h"
 #include "shell/session/session.h"
 #include "stats/registry/procedure_registry.h"
+#include "transform/fileops/duplicate_finder.h"
 
 namespace vorlant {
 namespace {
@@ -246,6 +248,17 @@ void TFrameForm::BuildMenus() {
                 if (!entry.shortcut.empty()) {
                     action->setShortcut(QKeySequence(ToQString(entry.shortcut)));
                 }
+                if (StartsHidden(entry.name)) {
+                    HideUntilCustomised(*action);
+                    // A hidden action's shortcut is dead; the key lives on the window.
+                    if (!entry.shortcut.empty()) {
+                        action->setShortcut({});
+                        auto* key = new QShortcut(QKeySequence(ToQString(entry.shortcut)), this);
+                        MenuCommand command = entry.command;
+                        connect(key, &QShortcut::activated, this,
+                                [this, command] { Carry(command); });
+                    }
+                }
                 if (entry.command == MenuCommand::kNotAvailable) {
                     // Kept in its place, disabled, so the menu says what is still missing.
                     QString hint = NotAvailableHint(entry.caption);
@@ -423,7 +436,9 @@ void TFrameForm::RefreshAll() {
         slot.window->setWindowTitle(slot.window->widget()->windowTitle());
     }
     bool open = session_.data_file().IsOpen();
-    for (const char* name : {"DataClose", "SessionUpdate", "ArchiveBackup"}) {
+    for (const char* name :
+         {"DataClose", "SessionUpdate", "ArchiveBackup", "AppendRecords", "AppendVariables",
+          "DataAggregate", "DataPack", "DataFindDuplicates"}) {
         if (QAction* action = MenuAction(name)) action->setEnabled(open);
     }
     if (QAction* revert = MenuAction("SessionRevert")) revert->setEnabled(open && backup_.Exists());

@@ -29,6 +29,8 @@ class QToolButton;
 
 namespace vorlant {
 
+class RecordListOrder;
+
 class QtScriptScreen;
 class QtUserInterface;
 class Session;
@@ -199,6 +201,16 @@ private:
     void ViewClick(ViewDialogKind kind);
     void DeleteRecordClick();
     bool RequireDataFile();
+    // The File > Data commands that combine files, and the case deletions
+    // (file_commands.cpp). Each refuses with "No open file" when none is open.
+    void AggregateClick();
+    void AppendRecordsClick();
+    void AppendVariablesClick();
+    void PackClick();
+    void FastDeleteClick();
+    void FindDuplicatesClick();
+    // A data file chosen with the open dialog, starting in the data folder.
+    std::optional<std::filesystem::path> ChooseDataFile(const QString& caption);
     void PrintFromScript(const PrintRequest& request);
     DataFileOpener Opener();
 
@@ -214,6 +226,8 @@ private:
     bool exited_ = false;
     QPrinter printer_;
     QStringList recode_history_;  // the rules texts of this session, newest first
+    // The duplicates the data window browses, until filter and sort apply again.
+    std::unique_ptr<RecordListOrder> duplicates_;
 
     std::unique_ptr<QtScriptScreen> screen_;
     QMdiArea* work_area_ = nullptr;

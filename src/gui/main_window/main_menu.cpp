@@ -27,10 +27,10 @@ constexpr MenuEntry kMainMenu[] = {
     {"DataImportQuery", "FileDataMenu", "Import from &Query...", "", kNotAvailable},
     {"DataExport", "FileDataMenu", "&Export...", "", kDataExport},
     {"DataAppendMenu", "FileDataMenu", "A&ppend", "", kSubmenu},
-    {"AppendRecords", "DataAppendMenu", "&Records...", "", kNotAvailable},
-    {"AppendVariables", "DataAppendMenu", "&Variables...", "", kNotAvailable},
-    {"DataAggregate", "FileDataMenu", "A&ggregate...", "", kNotAvailable},
-    {"DataPack", "FileDataMenu", "Pac&k file...", "", kNotAvailable},
+    {"AppendRecords", "DataAppendMenu", "&Records...", "", kAppendRecords},
+    {"AppendVariables", "DataAppendMenu", "&Variables...", "", kAppendVariables},
+    {"DataAggregate", "FileDataMenu", "A&ggregate...", "", kAggregate},
+    {"DataPack", "FileDataMenu", "Pac&k file...", "", kPackFile},
     {"DataSeparator", "FileDataMenu", "", "", kSeparator},
     {"SessionBackupMenu", "FileDataMenu", "Session &backup", "", kSubmenu},
     {"SessionRevert", "SessionBackupMenu", "&Revert...", "", kSessionRevert},
@@ -120,6 +120,9 @@ constexpr MenuEntry kMainMenu[] = {
     {"DataVariableStatistics", "DataMenu", "Variable &Statistics", "F7", kNotAvailable},
     {"DataRecordsSeparator", "DataMenu", "", "", kSeparator},
     {"DataDeleteRecord", "DataMenu", "Delete &Record", "", kDeleteRecord},
+    {"DataDeleteRecordKey", "DataMenu", "Delete Record", "Alt+Backspace", kDeleteRecord},
+    {"DataFastDelete", "DataMenu", "Fast delete", "Shift+Alt+Backspace", kFastDelete},
+    {"DataFindDuplicates", "DataMenu", "Find &duplicates...", "", kFindDuplicates},
     {"DataFilterRecords", "DataMenu", "&Filter Records...", "", kFilterRecords},
     {"DataSortRecords", "DataMenu", "S&ort Records...", "", kSortRecords},
     {"DataGoTo", "DataMenu", "&Go To...", "Ctrl+G", kWindowAction},
@@ -213,6 +216,11 @@ QAction* FindMenuAction(const QMenuBar& bar, std::string_view name) {
         return true;
     });
     return found;
+}
+
+bool StartsHidden(std::string_view name) {
+    return name == "DataDeleteRecordKey" || name == "DataFastDelete" ||
+           name == "DataFindDuplicates";
 }
 
 void HideUntilCustomised(QAction& action) {

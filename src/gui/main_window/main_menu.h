@@ -73,6 +73,12 @@ enum class MenuCommand {
     kExponential,
     kReverse,
     kDeleteRecord,
+    kFastDelete,
+    kPackFile,
+    kAppendRecords,
+    kAppendVariables,
+    kAggregate,
+    kFindDuplicates,
     kFilterRecords,
     kSortRecords,
     kNotAvailable,  // an item still to be built: shown disabled, its hint says so
@@ -111,6 +117,11 @@ QAction* FindMenuAction(const QMenuBar& bar, std::string_view name);
 // An item that starts hidden, as the custom menu hides one, until the custom menu file
 // gives it a value.
 void HideUntilCustomised(QAction& action);
+
+// Items that start hidden and are shown only through the custom menu file: Find
+// duplicates, and the keys Alt+Backspace (Delete Record) and Shift+Alt+Backspace (Fast
+// delete), whose shortcuts work while their items are hidden.
+bool StartsHidden(std::string_view name);
 
 // Whether the custom menu hides the action.
 bool MarkedByCustomMenu(const QAction& action);

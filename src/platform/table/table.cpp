@@ -107,6 +107,7 @@ TableStatus Table::Load(const std::filesystem::path& path, OpenMode mode) {
 TableStatus Table::Close() {
     if (descriptor_ < 0) return {};
     Cancel();
+    AbandonAppendBatch();  // an uncommitted batch never joins the table
     TableStatus status = Flush();
     if (dirty_ && ::fdatasync(descriptor_) != 0 && status) status = SystemFailure("write", path_);
     if (memo_) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -138,6 +139,15 @@ public:
     using RecordEditor = std::function<TableStatus(std::uint32_t record, char* bytes)>;
     TableStatus RewriteRecords(const RecordEditor& edit, const ProgressCallback& progress = {});
 
+    // Appends between BeginAppendBatch and CommitAppendBatch join the table together: the
+    // records are written as they come, but the header count that makes them part of the
+    // table is raised only by the commit, so a failure, a kill or AbandonAppendBatch
+    // leaves the table as it was (memo blocks written meanwhile stay unused). Not in
+    // shared use, where every append must raise the count under the header lock.
+    TableStatus BeginAppendBatch();
+    TableStatus CommitAppendBatch();
+    void AbandonAppendBatch();
+
     // ---- Raw access for fast passes over many records
     // Bytes of a record as stored (deletion flag first), or nullptr for a number outside
     // the file. Valid until the next append, flush or pack. Decode with field_codec.h.
@@ -212,6 +222,7 @@ private:
     std::string blank_record_;
     std::vector<std::pair<int, std::string>> pending_memos_;
     bool record_locked_ = false;
+    std::optional<std::uint32_t> batch_start_;  // record count when an append batch began
 };
 
 }  // namespace vorlant

@@ -176,9 +176,55 @@ TableStatus Table::FlushAppended() {
 }
 
 TableStatus Table::WriteHeaderPrefix() {
+    // Inside an append batch the count on disk stays the old one until the commit.
+    if (batch_start_) return {};
     StampHeader(std::span<char>(header_.data(), kHeaderPrefixSize), flushed_count_);
     // Only date and count: the rest of the header never changes.
     return WriteAt(descriptor_, 1, header_.data() + 1, 7, path_);
+}
+
+TableStatus Table::BeginAppendBatch() {
+    if (TableStatus status = CheckWritable(); !status) return status;
+    if (mode_ == OpenMode::kShared) {
+        return TableStatus::Failure("Appending in one step needs exclusive use of the table");
+    }
+    if (TableStatus status = PostIfEditing(); !status) return status;
+    if (TableStatus status = Flush(); !status) return status;
+    batch_start_ = flushed_count_;
+    return {};
+}
+
+TableStatus Table::CommitAppendBatch() {
+    if (!batch_start_) return {};
+    TableStatus status = PostIfEditing();
+    if (status) status = FlushAppended();
+    // Records reach the disk before the count that makes them part of the table.
+    if (status && ::fdatasync(descriptor_) != 0) status = SystemFailure("write", path_);
+    if (!status) {
+        AbandonAppendBatch();
+        return status;
+    }
+    batch_start_.reset();
+    return WriteHeaderPrefix();
+}
+
+void Table::AbandonAppendBatch() {
+    if (!batch_start_) return;
+    Cancel();
+    std::uint32_t start = *batch_start_;
+    batch_start_.reset();
+    appended_.clear();
+    Unmap();
+    // What was written beyond the old count is not part of the table; cut it off so the
+    // file ends where it did.
+    if (::ftruncate(descriptor_, static_cast<off_t>(RecordOffset(start + 1))) == 0) {
+        const char end = kEndOfFileMark;
+        (void)WriteAt(descriptor_, RecordOffset(start + 1), &end, 1, path_);
+    }
+    flushed_count_ = physical_count_ = start;
+    if (current_ > start) current_ = 0;
+    Remap();
+    for (TableObserver* observer : observers_) observer->RecordsRenumbered();
 }
 
 TableStatus Table::SetText(int field, std::string_view text) {

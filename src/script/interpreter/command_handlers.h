@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "script/interpreter/command_table.h"
 
 namespace vorlant {
@@ -41,6 +44,14 @@ void RunNumrecode(ScriptRun& run, CommandText& command);
 // Other formats (exchange_commands.cpp).
 void RunImport(ScriptRun& run, CommandText& command);
 void RunExport(ScriptRun& run, CommandText& command);
+
+// Files combined with the data file (fileops_commands.cpp).
+void RunAggregate(ScriptRun& run, CommandText& command);
+void RunAppendfrom(ScriptRun& run, CommandText& command);
+void RunMatch(ScriptRun& run, CommandText& command);
+
+// The variables a command listed, in the order of the combined list.
+std::vector<std::string> ListedNames(ScriptRun& run);
 
 // Documents and programs (output_commands.cpp).
 void RunPrint(ScriptRun& run, CommandText& command);

@@ -128,7 +128,7 @@ constexpr ScriptCommand kCommands[] = {
     Handler("PRINT", RunPrint, "print NOTEBOOK, DATA, CHART or SCRIPT"),
     Handler("SAVE", RunSave, "save NOTEBOOK, CHART or SCRIPT FILE=\"name\""),
     Handler("IMPORT", RunImport, "import a data file of another format"),
-    Missing("APPENDFROM", "append the records of another data file"),
+    Handler("APPENDFROM", RunAppendfrom, "append the records of another data file: \"file\""),
     Procedure(kClusterRow),
     Procedure(kCorrespondenceRow),
     Procedure(kPrincipalCoordinatesRow),
@@ -142,7 +142,8 @@ constexpr ScriptCommand kCommands[] = {
     Procedure(kExtractRow),
     Handler("NUMRECODE", RunNumrecode, "numeric codes for a text variable: name INTO target"),
     Handler("DUMMY", RunDummy, "dummy variables: name /PREFIX=\"p\" [EFFECT] [LAST]"),
-    Missing("MATCH ", "add variables of another file by a key"),
+    Handler("MATCH ", RunMatch,
+            "add variables of another file by a key: FILE=\"file\" KEY=\"keys\" [/KEEP names]"),
     Handler("XCOMPUTE", RunXcompute, "compute a text variable"),
     Handler("EXPORT", RunExport, "export the data file to another format"),
     Handler("NEW", RunNew, "empty the NOTEBOOK or the CHART window"),
@@ -150,7 +151,9 @@ constexpr ScriptCommand kCommands[] = {
     Ignored("FORECAST", V::kOneList),
     Ignored("ACORR", V::kOneList),
     Handler("WEIGHT", RunWeight, "name the weight variable"),
-    Missing("AGGREGATE", "aggregate cases into another file", V::kOneList),
+    Handler("AGGREGATE", RunAggregate,
+            "aggregate cases into another file: names /FILE=\"file\" /BREAK=\"names\" / SUM ...",
+            V::kOneList),
 };
 
 constexpr std::size_t kShortWord = 3;

@@ -34,14 +34,6 @@ constexpr int kAbsent = INT_MIN;
 constexpr int kMaxDecimals = 15;
 constexpr int kMaxWidth = 255;
 
-// The variables a command listed, in the order of the combined list.
-std::vector<std::string> ListedNames(ScriptRun& run) {
-    const VariableSelection& selection = run.services().selection;
-    std::vector<std::string> names = selection.x_names;
-    names.insert(names.end(), selection.y_names.begin(), selection.y_names.end());
-    return names;
-}
-
 // A missing value as VARDEF stores it: the number's text, at most 20 characters.
 std::optional<std::string> MissingOption(CommandText& command, std::string_view keyword) {
     if (command.Interrupted() || !command.FindOption(keyword)) return std::nullopt;
@@ -113,6 +105,13 @@ void MergeLabel(std::vector<std::string>& labels, const LabelLine& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> ListedNames(ScriptRun& run) {
+    const VariableSelection& selection = run.services().selection;
+    std::vector<std::string> names = selection.x_names;
+    names.insert(names.end(), selection.y_names.begin(), selection.y_names.end());
+    return names;
+}
 
 void RunVardef(ScriptRun& run, CommandText& command) {
     std::optional<std::string> label = QuotedOption(command, "LABEL");

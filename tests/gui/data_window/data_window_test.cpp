@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -22,6 +24,7 @@
 #include "gui/data_window/data_grid_model.h"
 #include "gui/data_window/data_grid_view.h"
 #include "gui/data_window/data_search.h"
+#include "gui/data_window/file_dialogs.h"
 #include "gui/data_window/recode_dialogs.h"
 #include "gui/support/qt_text.h"
 #include "platform/base/missing_values.h"
@@ -539,6 +542,54 @@ private slots:
         dialog.Box()->clear();
         QTest::keyClicks(dialog.Box(), QStringLiteral("z"));
         QCOMPARE(dialog.Chosen(), std::string());
+    }
+
+    // Fast delete asks nothing and goes on to the preceding case; Delete Record stays.
+    void FastDeleteGoesToThePrecedingCase() {
+        QVERIFY(file_->SetView(ViewState{}));
+        Window().Reload();
+        QCOMPARE(Model().rowCount(), 5);
+        GoTo(2, kAge);
+        QVERIFY(Window().DeleteCurrentRecord(true));
+        QCOMPARE(Model().rowCount(), 4);
+        QCOMPARE(Grid().currentIndex().row(), 1);
+        QVERIFY(ui_.questions.empty());
+        QVERIFY(file_->table().IsDeleted(3));
+    }
+
+    void AggregateDialogRefusesWhatTheCommandRefuses() {
+        TAggregateDlg dialog(*file_, ui_);
+        dialog.TypeFilter()->setCurrentIndex(1);   // Numeric
+        QCOMPARE(dialog.Available()->count(), 4);  // AGE, SCORE, SEX, GENDER
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(ui_.messages.back().text, std::string("At least one break variable is required"));
+        dialog.TypeFilter()->setCurrentIndex(0);
+        dialog.Available()->item(kName)->setSelected(true);
+        dialog.findChildren<QPushButton*>().at(0)->click();  // into the break variables
+        QCOMPARE(dialog.Breaks()->item(0)->text(), QStringLiteral("NAME"));
+        dialog.Available()->item(0)->setSelected(true);      // AGE, NAME having left
+        dialog.findChildren<QPushButton*>().at(2)->click();  // into the aggregated
+        dialog.accept();
+        QCOMPARE(ui_.messages.back().text, std::string("No statistics selected"));
+        dialog.Statistic(AggregateStatistic::kSum)->setChecked(true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        AggregateRequest request = dialog.Request();
+        QCOMPARE(request.breaks, std::vector<std::string>{"NAME"});
+        QCOMPARE(request.variables, std::vector<std::string>{"AGE"});
+    }
+
+    void NameChoiceNeedsATickedName() {
+        TNameChoiceDlg keys(TNameChoiceDlg::Kind::kJoinMatch, {"ID", "CODE"});
+        QCOMPARE(keys.windowTitle(), QStringLiteral("Append variables"));
+        auto* ok = keys.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        keys.Names()->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(keys.Chosen(), std::vector<std::string>{"CODE"});
+        TNameChoiceDlg added(TNameChoiceDlg::Kind::kSelectVar, {"TOWN", "INCOME"});
+        QCOMPARE(added.Chosen(), (std::vector<std::string>{"TOWN", "INCOME"}));
     }
 
     void PrintsTheGridAndRecords() {

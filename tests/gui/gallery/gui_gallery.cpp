@@ -19,6 +19,7 @@
 #include <functional>
 #include <iostream>
 
+#include "gui/data_window/file_dialogs.h"
 #include "gui/dialogs/choose_xy.h"
 #include "gui/dialogs/menu_editor.h"
 #include "gui/dialogs/message_boxes.h"
@@ -210,6 +211,21 @@ int Run(const std::string& data_file) {
     frame.ScriptEditor().SearchDialog()->hide();
     GrabNext("go-to-line");
     frame.ScriptEditor().GoToLine();
+    TAggregateDlg aggregate(session.data_file(), ui, &frame);
+    aggregate.TypeFilter()->setCurrentIndex(1);
+    for (QListWidget* list : {aggregate.Breaks(), aggregate.Aggregated()}) {
+        aggregate.Available()->item(0)->setSelected(true);
+        list->addItem(aggregate.Available()->takeItem(0));
+    }
+    aggregate.Statistic(AggregateStatistic::kMean)->setChecked(true);
+    aggregate.Statistic(AggregateStatistic::kCount)->setChecked(true);
+    ShowAndSave(aggregate, "aggregate");
+    const std::vector<std::string> names = {"ID", "SEX", "AGE", "REGION", "INCOME"};
+    for (auto kind : {TNameChoiceDlg::Kind::kJoinMatch, TNameChoiceDlg::Kind::kSelectVar,
+                      TNameChoiceDlg::Kind::kFindDuplicates}) {
+        TNameChoiceDlg choice(kind, names, &frame);
+        ShowAndSave(choice, "name-choice-" + std::to_string(static_cast<int>(kind)));
+    }
     GrabNext("about");
     frame.MenuAction("HelpAbout")->trigger();
     return 0;

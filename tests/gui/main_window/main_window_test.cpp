@@ -244,8 +244,7 @@ private slots:
         Start({survey.string()});
         for (const char* name :
              {"DataDefineVariable", "DataSets", "DataAddVariables", "DataDeleteVariables",
-              "DataReorderVariables", "DataVariableStatistics", "AppendRecords", "AppendVariables",
-              "DataAggregate", "DataPack", "DataSecurity"}) {
+              "DataReorderVariables", "DataVariableStatistics", "DataSecurity"}) {
             QAction* item = frame->MenuAction(name);
             QVERIFY2(item != nullptr, name);
             QVERIFY2(!item->isEnabled(), name);
@@ -257,9 +256,15 @@ private slots:
              {"TransformCompute", "TransformComputeString", "TransformRecode", "TransformRank",
               "QuickRemoveMean", "QuickAddConstant", "QuickReverse", "TransformDummy",
               "TransformNumRecode", "DataDeleteRecord", "DataFilterRecords", "DataSortRecords",
-              "DataGoTo"}) {
+              "DataGoTo", "AppendRecords", "AppendVariables", "DataAggregate", "DataPack"}) {
             QVERIFY2(frame->MenuAction(name)->isEnabled(), name);
         }
+        // Until MENU.DEF shows them, these items are hidden.
+        for (const char* name : {"DataFastDelete", "DataDeleteRecordKey", "DataFindDuplicates"}) {
+            QVERIFY2(!frame->MenuAction(name)->isVisible(), name);
+        }
+        frame->MenuAction("DataClose")->trigger();
+        QVERIFY(!frame->MenuAction("DataAggregate")->isEnabled());
     }
 
     // Import and Export choose a file, then do and record what IMPORT and EXPORT do; a

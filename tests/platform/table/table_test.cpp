@@ -463,3 +463,64 @@ TEST(TableTest, PackRemovesDeletedRecordsAndKeepsMemos) {
 
 }  // namespace
 }  // namespace vorlant
+
+namespace vorlant {
+namespace {
+
+// The record count the header on disk holds.
+std::uint32_t CountOnDisk(const std::filesystem::path& path) {
+    std::string bytes = testing::ReadFileBytes(path);
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[5])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[6])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[7])) << 24;
+}
+
+// Until the commit the header keeps the old count, so a kill at any moment leaves the old
+// table; an abandoned batch leaves the file byte for byte as it was.
+TEST(TableTest, AnAppendBatchJoinsTheTableOnlyWhenCommitted) {
+    TemporaryFolder folder;
+    auto table = NumberedTable(folder, 3);
+    ASSERT_TRUE(table->Flush().Ok());
+    const std::filesystem::path path = folder / "NUMBERS.DBF";
+    const std::string before = testing::ReadFileBytes(path);
+
+    for (bool commit : {false, true}) {
+        ASSERT_TRUE(table->BeginAppendBatch().Ok());
+        for (int i = 4; i <= 6; ++i) {
+            ASSERT_TRUE(table->Append().Ok());
+            ASSERT_TRUE(table->SetInteger(0, i).Ok());
+            ASSERT_TRUE(table->Post().Ok());
+        }
+        ASSERT_TRUE(table->Flush().Ok());
+        EXPECT_EQ(CountOnDisk(path), 3U);
+        EXPECT_EQ(table->RecordCount(), 6U);
+        if (commit) {
+            ASSERT_TRUE(table->CommitAppendBatch().Ok());
+            EXPECT_EQ(CountOnDisk(path), 6U);
+            EXPECT_EQ(WalkForward(*table), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6}));
+        } else {
+            table->AbandonAppendBatch();
+            EXPECT_EQ(table->RecordCount(), 3U);
+            EXPECT_EQ(testing::ReadFileBytes(path), before);
+        }
+    }
+    ASSERT_TRUE(table->Close().Ok());
+    auto reopened = OpenOrFail(path, OpenMode::kExclusive);
+    EXPECT_EQ(reopened->RecordCount(), 6U);
+}
+
+TEST(TableTest, AClosedBatchNeverJoinsAndSharedUseHasNone) {
+    TemporaryFolder folder;
+    auto table = NumberedTable(folder, 2);
+    ASSERT_TRUE(table->BeginAppendBatch().Ok());
+    ASSERT_TRUE(table->Append().Ok());
+    ASSERT_TRUE(table->Post().Ok());
+    ASSERT_TRUE(table->Close().Ok());
+    auto shared = OpenOrFail(folder / "NUMBERS.DBF", OpenMode::kShared);
+    EXPECT_EQ(shared->RecordCount(), 2U);
+    EXPECT_FALSE(shared->BeginAppendBatch().Ok());
+}
+
+}  // namespace
+}  // namespace vorlant

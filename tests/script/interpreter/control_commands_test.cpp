@@ -27,7 +27,8 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
     };
     const Case cases[] = {
         {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
-        {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
+        {"CHART 1;", "CHART: Not available yet!"},
+        {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "Unable to locate file X.DBF"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},
         {"FULL CROSSTAB AGE BY ID / SAMPLING;", "FULL: Not available yet!"},
         {"FULL AGE;", "Command name expected"},

@@ -26,7 +26,7 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         const char* message;
     };
     const Case cases[] = {
-        {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
+        {"BANNER AGE BY NAME;", "BANNER: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "MATCH: Not available yet!"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},
         {"FULL CROSSTAB AGE BY ID / SAMPLING;", "FULL: Not available yet!"},

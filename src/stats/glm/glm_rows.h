@@ -1,0 +1,31 @@
+#pragma once
+
+#include "analysis/frame/procedure.h"
+#include "stats/glm/glm_options.h"
+#include "stats/glm/glm_procedures.h"
+
+namespace vorlant {
+
+// The procedure registry's row of this family.
+
+inline constexpr int kGlmAnovaTitle = 418;  // "GLM - ANALYSIS OF VARIANCE: "
+
+inline constexpr ProcedureRow kGlmAnovaRow{
+    .number = 6,
+    .command_word = "GLMANOVA",
+    .lists = VariablePart::kTwoLists,
+    .summary = "GLM analysis of variance",
+    .full_word = "GLMANOVA",
+    .dispatcher = "GLMAnova1Click",
+    .menu = {"StatComparison", "&GLM ANOVA/ANCOVA...",
+             "Factorial analysis of variance and covariance"},
+    .title = kGlmAnovaTitle,
+    .variables = RecordedVariables::kYByX,
+    .loop = LoopShape::kPerY,
+    .guard = TypeGuard::kYList,
+    .reading = CaseReading::kByProcedure,
+    .make_form = MakeGlmOptionsForm,
+    .compute = ComputeGlmAnova,
+};
+
+}  // namespace vorlant

@@ -45,8 +45,8 @@ GlmOptions GlmOptions::FromForm(const OptionForm& form) {
     options.residuals.outliers = std::strtod(form.Text("Outliers").c_str(), nullptr);
     options.residuals.durbin = form.Checked("Durbin");
     options.residuals.save = form.Checked("SaveResiduals");
-    options.residual_chart = form.Checked("GraphicScatterplot");
-    options.normal_plot = form.Checked("PPlot");
+    options.residuals.residual_chart = form.Checked("GraphicScatterplot");
+    options.residuals.normal_plot = form.Checked("PPlot");
     options.interactions = form.Text("Interactions");
     options.roles = form.Text("Roles");
     return options;

@@ -21,8 +21,6 @@ struct GlmOptions {
     bool test_of_change = false;
     GlmMethod method = GlmMethod::kRegression;
     ResidualOptions residuals;
-    bool residual_chart = true;  // standardized residuals against predicted values
-    bool normal_plot = false;    // normal probability chart of the residuals
     std::string interactions = "AB ABC";
     // Per independent variable, in list order, "N" or "Q" and an order 1 to 6 ("Q1 N2");
     // empty: the roles kept in the dictionary.

@@ -3,6 +3,7 @@
 #include "analysis/frame/procedure.h"
 #include "stats/glm/glm_options.h"
 #include "stats/glm/glm_procedures.h"
+#include "stats/regression/regression_rows.h"
 
 namespace vorlant {
 
@@ -24,6 +25,7 @@ inline constexpr ProcedureRow kGlmAnovaRow{
     .loop = LoopShape::kPerY,
     .guard = TypeGuard::kYList,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kRegressionChartTypes,
     .make_form = MakeGlmOptionsForm,
     .compute = ComputeGlmAnova,
 };

@@ -243,7 +243,7 @@ std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<Select
 
 void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresFit& fit,
                   const ResidualOptions& options) {
-    if (run.context().weight_variable >= 0 || (!options.caseplot && !options.save)) return;
+    if (run.context().weight_variable >= 0 || !options.AnyWanted()) return;
     const RegressionData& data = cases.data;
     std::vector<ResidualCase> rows;
     rows.reserve(static_cast<std::size_t>(data.rows()));

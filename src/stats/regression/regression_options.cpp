@@ -49,10 +49,13 @@ SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form
     if (curve >= 0) options.curve = static_cast<CurveType>(curve);
     options.confidence = form.Number("ConfidenceWidth");
     options.text_plot = form.Checked("TextScatterplot");
+    options.graphic_plot = form.Checked("GraphicScatterplot");
     options.residuals.caseplot = form.Checked("Caseplot");
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
     options.residuals.save = form.Checked("SaveRes");
+    options.residuals.residual_chart = form.Checked("ResidualScatterGraph");
+    options.residuals.normal_plot = form.Checked("ResidualPPlot");
     return options;
 }
 
@@ -109,6 +112,8 @@ MultipleRegressionOptions MultipleRegressionOptions::FromForm(const OptionForm& 
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
     options.residuals.save = form.Checked("SaveRes");
+    options.residuals.residual_chart = form.Checked("ResScatGraphic");
+    options.residuals.normal_plot = form.Checked("ResidualPplot");
     options.p_to_enter = EditNumber(form, "PtoEnter");
     options.p_to_remove = EditNumber(form, "PtoRemove");
     options.tolerance = EditNumber(form, "Tolerance");

@@ -36,13 +36,18 @@ struct ResidualOptions {
     bool caseplot = true;
     double outliers = 0;  // list only cases whose standardized residual reaches this
     bool durbin = false;
-    bool save = false;  // predicted values and residuals into new variables
+    bool save = false;            // predicted values and residuals into new variables
+    bool residual_chart = false;  // standardized residuals against predicted values
+    bool normal_plot = false;     // normal probability chart of the residuals
+
+    bool AnyWanted() const { return caseplot || save || residual_chart || normal_plot; }
 };
 
 struct SimpleRegressionOptions {
     CurveType curve = CurveType::kLinear;
     int confidence = 95;
-    bool text_plot = false;  // the scatterplot written into the listing
+    bool text_plot = false;     // the scatterplot written into the listing
+    bool graphic_plot = false;  // the scatterplot chart with the fitted curve
     ResidualOptions residuals;
 
     static SimpleRegressionOptions FromForm(const OptionForm& form);

@@ -13,6 +13,9 @@ inline constexpr int kMultipleRegressionTitle = 406;  // "MULTIPLE REGRESSION: "
 
 inline constexpr int kSimpleRegressionTitle = 30;  // "REGRESSION:"
 
+inline constexpr ChartType kRegressionChartTypes[] = {ChartType::kScatter,
+                                                      ChartType::kProbabilityPlot};
+
 inline constexpr ProcedureRow kRegressionRow{
     .command_word = "REGRESSION",
     .lists = VariablePart::kTwoLists,
@@ -27,6 +30,7 @@ inline constexpr ProcedureRow kRegressionRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kRegressionChartTypes,
     .make_form = MakeSimpleRegressionOptionsForm,
     .compute = ComputeSimpleRegression,
     .prepare = KeepRecordNumbers,
@@ -45,6 +49,7 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .loop = LoopShape::kPerY,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kRegressionChartTypes,
     .make_form = MakeMultipleRegressionOptionsForm,
     .compute = ComputeMultipleRegression,
     .read_options = ReadForwardSpelling,

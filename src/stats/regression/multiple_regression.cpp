@@ -278,13 +278,13 @@ void ComputeMultipleRegression(ProcedureRun& run) {
         return;
     }
     Run state{run, options, data, products, {}, {}};
-    std::vector<int> orders;
     for (int position : context.x_positions) {
         const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(position));
         state.names.push_back(info.name);
         state.descriptions.push_back(info.description);
-        orders.push_back(static_cast<int>(orders.size()) + 1);
     }
+    const std::vector<int> orders =
+        EntryOrders(run.options, static_cast<int>(context.x_positions.size()));
     const SelectionCriteria criteria =
         SettledCriteria({options.p_to_enter, options.p_to_remove, options.tolerance});
     const SelectionResult selection =

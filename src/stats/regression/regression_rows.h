@@ -10,6 +10,8 @@ namespace vorlant {
 // The procedure registry's rows of this family.
 
 inline constexpr int kMultipleRegressionTitle = 406;  // "MULTIPLE REGRESSION: "
+inline constexpr int kMostPredictors = 40;
+inline constexpr int kTooManyPredictors = 866;  // "Too many independent variables - Maximum 40 "
 
 inline constexpr int kSimpleRegressionTitle = 30;  // "REGRESSION:"
 
@@ -53,6 +55,9 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .make_form = MakeMultipleRegressionOptionsForm,
     .compute = ComputeMultipleRegression,
     .read_options = ReadForwardSpelling,
+    .settle_form = SettleMultipleRegressionForm,
+    .most_x_variables = kMostPredictors,
+    .too_many_x_message = kTooManyPredictors,
 };
 
 }  // namespace vorlant

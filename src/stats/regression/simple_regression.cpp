@@ -195,7 +195,7 @@ void ComputeSimpleRegression(ProcedureRun& run) {
     }
     run.ui().ShowStatus(CatalogueText(kFittingModel));
     const CrossProducts products = ComputeCrossProducts(data);
-    const ColumnCheck check = CheckColumns(data, products);
+    const ColumnCheck check = CheckColumns(products);
     if (check != ColumnCheck::kUsable) {
         AddCheckMessage(listing, check);
         AddCaseCountLine(context, context.valid_cases);

@@ -95,6 +95,27 @@ TEST_F(RegressionRunTest, TheMenuRunRecordsTheOrdersAndOnlyTheMethodsOwnControls
     }
 }
 
+TEST_F(RegressionRunTest, NearlyDependentPredictorsAreFittedFromTheCasesReadAgain) {
+    // X2 follows X1 within .03 (tolerance 1 - .99993): the cross products would lose too
+    // many digits, so the fit reads the cases again. R 4.2: coef(lm(y ~ x1 + x2, d)) =
+    // 1.0558 .7343 1.2557.
+    const std::filesystem::path path = folder_ / "NEAR.DBF";
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "1.01", "3.1"},  {"2", "1.98", "4.9"},  {"3", "3.02", "7.2"},  {"4", "4.01", "8.8"},
+        {"5", "4.97", "11.1"}, {"6", "6.03", "13.0"}, {"7", "7.00", "15.2"}, {"8", "7.99", "16.8"},
+    };
+    ASSERT_TRUE(testing::WriteTableRows(path, "X1,N,4,0;X2,N,6,2;Y,N,6,1", rows));
+    ASSERT_TRUE(session_.OpenDataFile(path));
+    session_.selection().y_names = {"Y"};
+    session_.selection().x_names = {"X1", "X2"};
+    CommandText command = CommandText::FromText("ALL EQUATION");
+    ASSERT_TRUE(session_.Dispatch("Multipleregression1Click", &command));
+    const Lines page = session_.notebook().Page(session_.notebook().PageCount()).content;
+    EXPECT_NE(std::ranges::find(page, " Equation: Y = 1.0558 + (0.7343 * X1) + (1.2557 * X2)"),
+              page.end());
+    EXPECT_EQ(page.back(), "VALID CASES: 8     MISSING CASES: 0");
+}
+
 TEST_F(RegressionRunTest, GlmFromTheMenuGivesThePageItsRecordedLineGives) {
     session_.selection().y_names = {"Y"};
     session_.selection().x_names = {"X1", "X3"};

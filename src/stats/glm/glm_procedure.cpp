@@ -185,8 +185,7 @@ void ComputeGlmAnova(ProcedureRun& run) {
     AnalysisContext& context = run.context();
     Listing& listing = run.listing();
     const Dictionary& dictionary = run.dictionary();
-    const int independents =
-        std::min(static_cast<int>(context.x_positions.size()), kMostIndependents);
+    const auto independents = static_cast<int>(context.x_positions.size());
     const ReadCases cases = ReadGlmCases(run, independents);
     if (context.interrupted) return;
     std::vector<GlmVariable> variables = Roles(run, options, independents);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/frame/procedure.h"
+#include "stats/glm/glm_design.h"
 #include "stats/glm/glm_options.h"
 #include "stats/glm/glm_procedures.h"
 #include "stats/regression/regression_rows.h"
@@ -9,7 +10,8 @@ namespace vorlant {
 
 // The procedure registry's row of this family.
 
-inline constexpr int kGlmAnovaTitle = 418;  // "GLM - ANALYSIS OF VARIANCE: "
+inline constexpr int kGlmAnovaTitle = 418;        // "GLM - ANALYSIS OF VARIANCE: "
+inline constexpr int kTooManyIndependents = 417;  // "Too many independent variables (maximum 5)"
 
 inline constexpr ProcedureRow kGlmAnovaRow{
     .number = 6,
@@ -28,6 +30,8 @@ inline constexpr ProcedureRow kGlmAnovaRow{
     .chart_types = kRegressionChartTypes,
     .make_form = MakeGlmOptionsForm,
     .compute = ComputeGlmAnova,
+    .most_x_variables = kMostIndependents,
+    .too_many_x_message = kTooManyIndependents,
 };
 
 }  // namespace vorlant

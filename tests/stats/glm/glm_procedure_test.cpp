@@ -111,6 +111,18 @@ TEST_F(GlmProcedureTest, ResidualChartsAreTheKindsTheRowDeclares) {
     }
 }
 
+TEST_F(GlmProcedureTest, MoreThanFiveIndependentVariablesAreRefusedBeforeAnythingRuns) {
+    Open("SIX.DBF", kWeighted);
+    const int pages = session_.notebook().PageCount();
+    session_.selection().x_names = {"A", "X", "W", "A", "X", "W"};
+    session_.selection().y_names = {"Y"};
+    CommandText command = CommandText::FromText("REGRESSION");
+    session_.Dispatch("GLMAnova1Click", &command);
+    EXPECT_EQ(session_.notebook().PageCount(), pages);
+    ASSERT_FALSE(ui_.messages.empty());
+    EXPECT_EQ(ui_.messages.back().text, "Too many independent variables (maximum 5)");
+}
+
 TEST_F(GlmProcedureTest, SavedValuesTakeTheNextFreeNames) {
     Open("SAVE.DBF", kWeighted);
     const Lines lines = Run({"A"}, "REGRESSION SAVE");

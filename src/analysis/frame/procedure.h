@@ -167,6 +167,10 @@ struct ProcedureRow {
     // The header's title when the options choose it (a design named by the form);
     // nullptr for `title`.
     int (*choose_title)(const OptionForm& form) = nullptr;
+    // The most X variables it takes (0: no limit) and the catalogue number of the error
+    // that refuses more before anything runs.
+    int most_x_variables = 0;
+    int too_many_x_message = -1;
 
     constexpr bool Available() const { return compute != nullptr; }
 };

@@ -256,6 +256,11 @@ bool RunProcedure(ProcedureServices& services, const ProcedureRow& row, CommandT
         CommandError(services.ui, context, CatalogueText(catalogue::kVariableDefinitionMissing));
         return false;
     }
+    if (row.most_x_variables > 0 &&
+        context.x_positions.size() > static_cast<std::size_t>(row.most_x_variables)) {
+        CommandError(services.ui, context, CatalogueText(row.too_many_x_message));
+        return false;
+    }
     if (!ApplyTypeGuard(services, row.guard, from_script)) {
         EndRun(services, true);
         return false;

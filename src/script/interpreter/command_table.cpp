@@ -9,6 +9,7 @@
 #include "stats/correlation/correlation_rows.h"
 #include "stats/crosstab/crosstab_rows.h"
 #include "stats/frequencies/frequency_rows.h"
+#include "stats/glm/glm_rows.h"
 #include "stats/means/means_rows.h"
 #include "stats/nonparametric/nonparametric_rows.h"
 #include "stats/registry/planned_rows.h"

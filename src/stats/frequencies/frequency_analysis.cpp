@@ -106,8 +106,8 @@ void RunFrequencyAnalysis(FrequencyData& data, FrequencySubject& subject,
         }
     }
     if (options.normal_plot && spread) {
-        AddChartPage(charts,
-                     NormalPlotPage(values, moments.Mean(), moments.StandardDeviation(), subject));
+        AddChartPage(charts, NormalPlotPage(values, moments.Mean(), moments.StandardDeviation(),
+                                            subject.DisplayName()));
     }
 
     AddValidCasesLine(listing, static_cast<std::int64_t>(n), data.counts.missing.Total());

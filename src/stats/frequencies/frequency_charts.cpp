@@ -270,7 +270,7 @@ std::optional<ChartPage> CumulativeChartPage(const FrequencyTable& table,
 }
 
 ChartPage NormalPlotPage(std::span<const double> sorted, double mean, double deviation,
-                         const FrequencySubject& subject) {
+                         const std::string& subject) {
     const std::size_t n = sorted.size();
     const std::size_t every = n / kMostPlotPoints + 1;
     CaseMatrix points(static_cast<int>((n + every - 1) / every), 2);
@@ -280,11 +280,10 @@ ChartPage NormalPlotPage(std::span<const double> sorted, double mean, double dev
         points.Set(point, 1, static_cast<double>(row) / static_cast<double>(n));
         points.Set(point, 2, NormalDistribution((sorted[row - 1] - mean) / deviation));
     }
-    return NewChartPage(
-        ChartType::kProbabilityPlot,
-        {CatalogueText(kExpectedValue), "", CatalogueText(kNormalPlotTitle) + subject.DisplayName(),
-         CatalogueText(kObservedValue)},
-        std::move(points));
+    return NewChartPage(ChartType::kProbabilityPlot,
+                        {CatalogueText(kExpectedValue), "",
+                         CatalogueText(kNormalPlotTitle) + subject, CatalogueText(kObservedValue)},
+                        std::move(points));
 }
 
 }  // namespace vorlant

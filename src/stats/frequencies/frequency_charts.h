@@ -53,7 +53,8 @@ std::optional<ChartPage> CumulativeChartPage(const FrequencyTable& table,
 
 // Observed cumulative proportion against the normal distribution function at the value
 // (type 6), for at most 400 rows spread over the data.
+// `subject` ends the title "Normal probability plot of ".
 ChartPage NormalPlotPage(std::span<const double> sorted, double mean, double deviation,
-                         const FrequencySubject& subject);
+                         const std::string& subject);
 
 }  // namespace vorlant

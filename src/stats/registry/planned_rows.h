@@ -17,16 +17,6 @@ inline constexpr ProcedureRow kBannerRow{
              "Several variables tabulated against several break variables"},
     .variables = RecordedVariables::kYByX,
 };
-inline constexpr ProcedureRow kGlmAnovaRow{
-    .command_word = "GLMANOVA",
-    .lists = VariablePart::kTwoLists,
-    .summary = "GLM analysis of variance",
-    .full_word = "GLMANOVA",
-    .dispatcher = "GLMAnova1Click",
-    .menu = {"StatComparison", "&GLM ANOVA/ANCOVA...",
-             "Factorial analysis of variance and covariance"},
-    .variables = RecordedVariables::kYByX,
-};
 inline constexpr ProcedureRow kFullAnalysisRow{
     .command_word = "FULL",
     .lists = VariablePart::kByProcedure,

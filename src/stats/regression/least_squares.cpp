@@ -67,17 +67,20 @@ void Triangularise(std::vector<Column>& a, std::size_t predictors) {
     }
 }
 
-// The fit by sweeping the extended-precision cross products of `columns` and the
-// response; nothing when a pivot or the residual is too small for their digits.
-std::optional<LeastSquaresFit> FitBySweeping(const RegressionData& data,
-                                             const CrossProducts& products,
-                                             std::span<const int> columns) {
+}  // namespace
+
+std::optional<LeastSquaresFit> FitFromCrossProducts(const CrossProducts& products,
+                                                    std::span<const int> columns) {
     constexpr long double kLeastTolerance = 1e-2L;
     constexpr long double kLeastResidualShare = 1e-2L;
     const std::size_t k = columns.size();
     const std::size_t size = k + 1;
+    const int response = products.cssp.rows();
+    const auto mean = [&](int column) {
+        return products.extended_means[static_cast<std::size_t>(column)];
+    };
     std::vector<int> all(columns.begin(), columns.end());
-    all.push_back(data.response());
+    all.push_back(response);
     std::vector<long double> a(size * size);
     for (std::size_t i = 0; i < size; ++i) {
         for (std::size_t j = 0; j < size; ++j) a[i * size + j] = products.Sum(all[i], all[j]);
@@ -101,33 +104,29 @@ std::optional<LeastSquaresFit> FitBySweeping(const RegressionData& data,
     LeastSquaresFit fit;
     fit.columns = all;
     fit.columns.pop_back();
-    fit.cases = data.cases();
-    fit.residual_df = data.cases() - static_cast<std::int64_t>(k) - 1;
-    fit.total_ss = products.Sum(data.response(), data.response());
+    fit.cases = products.cases;
+    fit.residual_df = products.cases - static_cast<std::int64_t>(k) - 1;
+    fit.total_ss = products.Sum(response, response);
     fit.residual_ss = a[k * size + k];
     if (!(fit.residual_ss > kLeastResidualShare * fit.total_ss)) return std::nullopt;
     const long double mean_square = fit.ResidualMeanSquare();
-    fit.intercept = data.Mean(data.response());
+    fit.intercept = mean(response);
     long double spread = 0;  // mean' (X'X)^-1 mean
     for (std::size_t i = 0; i < k; ++i) {
         fit.coefficients.push_back(a[i * size + k]);
         fit.inverse_diagonal.push_back(a[i * size + i]);
         fit.standard_errors.push_back(std::sqrt(a[i * size + i] * mean_square));
-        fit.intercept -= a[i * size + k] * data.Mean(all[i]);
-        for (std::size_t j = 0; j < k; ++j) {
-            spread += data.Mean(all[i]) * a[i * size + j] * data.Mean(all[j]);
-        }
+        fit.intercept -= a[i * size + k] * mean(all[i]);
+        for (std::size_t j = 0; j < k; ++j) spread += mean(all[i]) * a[i * size + j] * mean(all[j]);
     }
     fit.intercept_error =
         std::sqrt(mean_square * (1 / static_cast<long double>(fit.cases) + spread));
     return fit;
 }
 
-}  // namespace
-
 LeastSquaresFit FitRegression(const RegressionData& data, const CrossProducts& products,
                               std::span<const int> columns) {
-    if (auto fit = FitBySweeping(data, products, columns)) return *fit;
+    if (auto fit = FitFromCrossProducts(products, columns)) return *fit;
     return FitLeastSquares(data, columns);
 }
 
@@ -177,6 +176,7 @@ CrossProducts ComputeCrossProducts(const RegressionData& data) {
     const int size = data.response();
     CrossProducts result;
     result.means.assign(static_cast<std::size_t>(size + 1), 0.0);
+    result.cases = data.cases();
     result.cssp = CaseMatrix(size, size);
     std::vector<long double> means(static_cast<std::size_t>(size + 1));
     for (int c = 1; c <= size; ++c) {
@@ -209,6 +209,54 @@ CrossProducts ComputeCrossProducts(const RegressionData& data) {
         }
     }
     result.sums = std::move(sums);
+    result.extended_means = std::move(means);
+    return result;
+}
+
+CrossProductAccumulator::CrossProductAccumulator(int columns)
+    : columns_(static_cast<std::size_t>(columns)),
+      means_(columns_),
+      sums_(columns_ * columns_),
+      deviation_(columns_) {}
+
+void CrossProductAccumulator::Add(std::span<const long double> values, std::int64_t weight) {
+    const auto before = static_cast<long double>(cases_);
+    cases_ += weight;
+    const auto after = static_cast<long double>(cases_);
+    const long double share = static_cast<long double>(weight) / after;
+    const long double factor = before * share;
+    for (std::size_t i = 0; i < columns_; ++i) {
+        deviation_[i] = values[i] - means_[i];
+        means_[i] += deviation_[i] * share;
+    }
+    for (std::size_t i = 0; i < columns_; ++i) {
+        const long double scaled = factor * deviation_[i];
+        long double* row = &sums_[i * columns_];
+        for (std::size_t j = i; j < columns_; ++j) row[j] += scaled * deviation_[j];
+    }
+}
+
+CrossProducts CrossProductAccumulator::Result() const {
+    const int size = static_cast<int>(columns_);
+    CrossProducts result;
+    result.cases = cases_;
+    result.cssp = CaseMatrix(size, size);
+    result.means.assign(columns_ + 1, 0.0);
+    result.extended_means.assign(columns_ + 1, 0);
+    result.sums.assign(columns_ * columns_, 0);
+    for (std::size_t i = 0; i < columns_; ++i) {
+        result.extended_means[i + 1] = means_[i];
+        result.means[i + 1] = static_cast<double>(means_[i]);
+        for (std::size_t j = i; j < columns_; ++j) {
+            const long double sum = sums_[i * columns_ + j];
+            result.sums[i * columns_ + j] = sum;
+            result.sums[j * columns_ + i] = sum;
+            const int r = static_cast<int>(i) + 1;
+            const int c = static_cast<int>(j) + 1;
+            result.cssp.Set(r, c, static_cast<double>(sum));
+            result.cssp.Set(c, r, static_cast<double>(sum));
+        }
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,7 +52,9 @@ private:
 // data (the response last), each sum taken about its mean in extended precision. The
 // matrix is what variables are entered into by Sweep and removed from by ReverseSweep.
 struct CrossProducts {
-    std::vector<double> means;  // index 1..response; index 0 unused
+    std::vector<double> means;                // index 1..response; index 0 unused
+    std::vector<long double> extended_means;  // the same in extended precision
+    std::int64_t cases = 0;                   // weights counted
     CaseMatrix cssp{1, 1};
     // The same sums in extended precision, row-major over columns 1..response.
     std::vector<long double> sums;
@@ -61,6 +64,23 @@ struct CrossProducts {
     }
 };
 CrossProducts ComputeCrossProducts(const RegressionData& data);
+
+// The same sums of cases read one at a time and not kept, by provisional means in
+// extended precision: a case of weight w counts as w equal cases.
+class CrossProductAccumulator {
+public:
+    // `columns` holds the predictors and the response.
+    explicit CrossProductAccumulator(int columns);
+    void Add(std::span<const long double> values, std::int64_t weight);
+    CrossProducts Result() const;
+
+private:
+    std::size_t columns_;
+    std::int64_t cases_ = 0;
+    std::vector<long double> means_;
+    std::vector<long double> sums_;  // the upper triangle, row-major
+    std::vector<long double> deviation_;
+};
 
 // The least-squares fit of the response on a set of predictor columns, with an intercept
 // (centred columns) or through the origin.
@@ -93,10 +113,15 @@ struct LeastSquaresFit {
 LeastSquaresFit FitLeastSquares(const RegressionData& data, std::span<const int> columns,
                                 bool with_intercept = true);
 
-// The fit with an intercept the procedures print: from the extended-precision cross
-// products when they keep the digits (every column's tolerance on the earlier ones and
-// the share of the spread left over both at least .01, so at most four of their 19
-// digits are lost), which takes no pass over the cases; otherwise by FitLeastSquares.
+// The fit with an intercept from the extended-precision cross products alone, when they
+// keep the digits (every column's tolerance on the earlier ones and the share of the
+// spread left over both at least .01, so at most four of their 19 digits are lost);
+// nothing otherwise.
+std::optional<LeastSquaresFit> FitFromCrossProducts(const CrossProducts& products,
+                                                    std::span<const int> columns);
+
+// The fit with an intercept the procedures print: FitFromCrossProducts, which takes no
+// pass over the cases, or else FitLeastSquares.
 LeastSquaresFit FitRegression(const RegressionData& data, const CrossProducts& products,
                               std::span<const int> columns);
 

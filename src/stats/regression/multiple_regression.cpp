@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,23 +32,16 @@ constexpr int kOnStepOne = 316;     // " on Step 1"
 constexpr int kReadingCases = 868;  // "correlation matrix"
 constexpr int kFittingModel = 870;  // "fitting model"
 
-// The cases of the run: the X variables then Y, valid on every variable of the run.
-struct ReadCases {
-    RegressionData data;
-    std::vector<std::int64_t> records;  // per row of the data
-};
-
-ReadCases ReadMultipleRegressionCases(ProcedureRun& run) {
+// Hands `keep` the values of every case of the run (the X variables then Y, valid on
+// every variable of the run) with its weight.
+template <typename Keep>
+void ReadRunCases(ProcedureRun& run, Keep&& keep) {
     AnalysisContext& context = run.context();
     CaseReader& reader = run.reader;
     const std::vector<int>& predictors = context.x_positions;
-    ReadCases cases{RegressionData(static_cast<int>(predictors.size())), {}};
     std::vector<long double> values(predictors.size() + 1);
     context.ResetCounts();
     run.ui().ShowStatus(CatalogueText(kReadingCases));
-    const std::size_t records = reader.table().PhysicalRecordCount();
-    cases.data.Reserve(records);
-    cases.records.reserve(records);
     std::int64_t seen = 0;
     reader.ForEachCase([&] {
         if (++seen % 50 == 0) reader.ShowCount(seen);
@@ -54,13 +49,50 @@ ReadCases ReadMultipleRegressionCases(ProcedureRun& run) {
         for (std::size_t i = 0; i < predictors.size(); ++i) values[i] = reader.Value(predictors[i]);
         values.back() = reader.Value(run.y_variable);
         if (reader.Weight() <= 0) return;
-        cases.data.AddCase(values, reader.Weight());
-        cases.records.push_back(reader.RecordNumber());
+        keep(values, reader.Weight());
         context.valid_cases += reader.Weight();
     });
     reader.ShowCount(seen);
-    return cases;
 }
+
+// The cross products of the run's cases, which are not kept.
+CrossProducts AccumulateCrossProducts(ProcedureRun& run) {
+    CrossProductAccumulator sums(static_cast<int>(run.context().x_positions.size()) + 1);
+    ReadRunCases(run, [&](std::span<const long double> values, std::int64_t weight) {
+        sums.Add(values, weight);
+    });
+    return sums.Result();
+}
+
+struct ReadCases {
+    RegressionData data;
+    std::vector<std::int64_t> records;  // per row of the data
+};
+
+// The cases themselves, read again only when a fit the cross products cannot give or the
+// residual analysis needs them.
+class KeptCases {
+public:
+    explicit KeptCases(ProcedureRun& run) : run_(run) {}
+
+    const ReadCases& Get() {
+        if (cases_) return *cases_;
+        cases_.emplace(
+            ReadCases{RegressionData(static_cast<int>(run_.context().x_positions.size())), {}});
+        const std::size_t records = run_.reader.table().PhysicalRecordCount();
+        cases_->data.Reserve(records);
+        cases_->records.reserve(records);
+        ReadRunCases(run_, [&](std::span<const long double> values, std::int64_t weight) {
+            cases_->data.AddCase(values, weight);
+            cases_->records.push_back(run_.reader.RecordNumber());
+        });
+        return *cases_;
+    }
+
+private:
+    ProcedureRun& run_;
+    std::optional<ReadCases> cases_;
+};
 
 constexpr int kRemoved = 314;           // "removed"
 constexpr int kOnStep = 317;            // " on Step "
@@ -86,14 +118,17 @@ std::string Stars() {
 struct Run {
     ProcedureRun& procedure;
     const MultipleRegressionOptions& options;
-    const RegressionData& data;
     const CrossProducts& products;
+    KeptCases& kept;
+    int predictors = 0;
+    std::int64_t cases = 0;
     std::vector<std::string> names;         // per column
     std::vector<std::string> descriptions;  // per column
 
     Listing& listing() const { return procedure.listing(); }
     LeastSquaresFit Fit(const std::vector<int>& columns) const {
-        return FitRegression(data, products, columns);
+        if (auto fit = FitFromCrossProducts(products, columns)) return *fit;
+        return FitLeastSquares(kept.Get().data, columns);
     }
     std::vector<std::string> NamesOf(const std::vector<int>& columns) const {
         std::vector<std::string> result;
@@ -175,12 +210,11 @@ void AddTestOfChange(const Run& run, const StepStatistics& before, const StepSta
 }
 
 std::vector<OutsideRow> Outside(const Run& run, const std::vector<int>& equation) {
-    SweptEquation swept(run.products, run.data.cases());
+    SweptEquation swept(run.products, run.cases);
     for (int column : equation) swept.Enter(column);
     std::vector<OutsideRow> rows;
-    const double df =
-        static_cast<double>(run.data.cases()) - static_cast<double>(equation.size()) - 2;
-    for (int column = 1; column <= run.data.predictors(); ++column) {
+    const double df = static_cast<double>(run.cases) - static_cast<double>(equation.size()) - 2;
+    for (int column = 1; column <= run.predictors; ++column) {
         if (swept.Contains(column)) continue;
         const double f = swept.FToEnter(column);
         rows.push_back({run.names.at(static_cast<std::size_t>(column - 1)), f,
@@ -206,7 +240,7 @@ void AddStep(const Run& run, const std::vector<int>& equation, const StepStatist
                     table.intercept, terms, run.procedure.services.preferences.Largeur());
         AddVariablesInEquation(listing, table);
     }
-    if (run.options.variables_out && static_cast<int>(equation.size()) < run.data.predictors()) {
+    if (run.options.variables_out && static_cast<int>(equation.size()) < run.predictors) {
         AddVariablesNotInEquation(listing, Outside(run, equation));
     }
 }
@@ -215,13 +249,13 @@ void AddStep(const Run& run, const std::vector<int>& equation, const StepStatist
 // entered columns still in the final equation (a column counted at its last entry).
 std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<SelectionStep>& steps) {
     const std::vector<int>& final_columns = steps.back().equation;
-    std::vector<int> last_entry(static_cast<std::size_t>(run.data.predictors() + 1), -1);
+    std::vector<int> last_entry(static_cast<std::size_t>(run.predictors + 1), -1);
     for (std::size_t s = 0; s < steps.size(); ++s) {
         if (steps[s].removed) continue;
         for (int column : steps[s].changed)
             last_entry[static_cast<std::size_t>(column)] = static_cast<int>(s);
     }
-    SweptEquation swept(run.products, run.data.cases());
+    SweptEquation swept(run.products, run.cases);
     for (int column : final_columns) swept.Enter(column);
     std::vector<SummaryBlock> blocks;
     for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -241,9 +275,11 @@ std::vector<SummaryBlock> SummaryBlocks(const Run& run, const std::vector<Select
     return blocks;
 }
 
-void AddResiduals(ProcedureRun& run, const ReadCases& cases, const LeastSquaresFit& fit,
+void AddResiduals(ProcedureRun& run, KeptCases& kept, const LeastSquaresFit& fit,
                   const ResidualOptions& options) {
-    if (run.context().weight_variable >= 0 || (!options.caseplot && !options.save)) return;
+    if (run.context().weight_variable >= 0 || !options.AnyWanted()) return;
+    const ReadCases& cases = kept.Get();
+    if (run.context().interrupted) return;
     const RegressionData& data = cases.data;
     std::vector<ResidualCase> rows;
     rows.reserve(static_cast<std::size_t>(data.rows()));
@@ -266,35 +302,35 @@ void ComputeMultipleRegression(ProcedureRun& run) {
     AnalysisContext& context = run.context();
     Listing& listing = run.listing();
     const Dictionary& dictionary = run.dictionary();
-    const ReadCases cases = ReadMultipleRegressionCases(run);
+    const CrossProducts products = AccumulateCrossProducts(run);
     if (context.interrupted) return;
-    const RegressionData& data = cases.data;
     run.ui().ShowStatus(CatalogueText(kFittingModel));
-    const CrossProducts products = ComputeCrossProducts(data);
-    const ColumnCheck check = CheckColumns(data, products);
+    const ColumnCheck check = CheckColumns(products);
     if (check != ColumnCheck::kUsable) {
         AddCheckMessage(listing, check);
         AddCaseCountLine(context, context.valid_cases);
         return;
     }
-    Run state{run, options, data, products, {}, {}};
-    std::vector<int> orders;
+    KeptCases kept(run);
+    const int response = products.cssp.rows();
+    Run state{run, options, products, kept, response - 1, products.cases, {}, {}};
     for (int position : context.x_positions) {
         const VariableInfo& info = dictionary.variables.at(static_cast<std::size_t>(position));
         state.names.push_back(info.name);
         state.descriptions.push_back(info.description);
-        orders.push_back(static_cast<int>(orders.size()) + 1);
     }
+    const std::vector<int> orders =
+        EntryOrders(run.options, static_cast<int>(context.x_positions.size()));
     const SelectionCriteria criteria =
         SettledCriteria({options.p_to_enter, options.p_to_remove, options.tolerance});
     const SelectionResult selection =
-        SelectVariables(options.method, products, data.cases(), criteria, orders);
+        SelectVariables(options.method, products, products.cases, criteria, orders);
     AddMethodHeader(state, criteria);
 
     std::vector<HistoryRow> history;
     StepStatistics before;
-    before.cases = data.cases();
-    before.residual_ss = static_cast<double>(products.cssp.Get(data.response(), data.response()));
+    before.cases = products.cases;
+    before.residual_ss = products.cssp.Get(response, response);
     LeastSquaresFit fit;
     for (std::size_t s = 0; s < selection.steps.size(); ++s) {
         const SelectionStep& step = selection.steps[s];
@@ -335,7 +371,7 @@ void ComputeMultipleRegression(ProcedureRun& run) {
         AddSummaryAnova(listing, SummaryBlocks(state, selection.steps), final_step);
     }
     if (options.history) AddHistory(listing, history);
-    AddResiduals(run, cases, fit, options.residuals);
+    AddResiduals(run, kept, fit, options.residuals);
     AddCaseCountLine(context, context.valid_cases);
 }
 

@@ -20,10 +20,10 @@ double Finite(long double value) {
 
 }  // namespace
 
-ColumnCheck CheckColumns(const RegressionData& data, const CrossProducts& products) {
-    if (data.cases() < data.predictors() + 2) return ColumnCheck::kTooFewCases;
+ColumnCheck CheckColumns(const CrossProducts& products) {
     const CaseMatrix& c = products.cssp;
-    const int size = data.response();
+    const int size = c.rows();
+    if (products.cases < size + 1) return ColumnCheck::kTooFewCases;
     for (int i = 1; i <= size; ++i) {
         if (c.Get(i, i) <= 0) return ColumnCheck::kNoVariance;
     }

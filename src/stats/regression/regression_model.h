@@ -22,7 +22,7 @@ enum class ColumnCheck {
 inline constexpr double kPerfectCorrelationBound = 0.9999999;
 
 // The checks in their order: enough cases, then a constant column, then an exact relation.
-ColumnCheck CheckColumns(const RegressionData& data, const CrossProducts& products);
+ColumnCheck CheckColumns(const CrossProducts& products);
 
 // The refusal a failed check prints (nothing for a usable one).
 void AddCheckMessage(Listing& listing, ColumnCheck check);

@@ -1,14 +1,19 @@
 #include "stats/regression/regression_options.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "core/text/catalogue.h"
+#include "core/text/listing_text.h"
+#include "stats/regression/variable_selection.h"
 
 namespace vorlant {
 namespace {
 
 constexpr int kCriteriaCaption = 867;  // "Criteria"
+constexpr int kOrderCaption = 863;     // "Order"
+constexpr int kMostOrder = 20;
 
 // A number typed into an edit; what is no number counts as 0, as an empty edit does.
 double EditNumber(const OptionForm& form, std::string_view name) {
@@ -49,10 +54,13 @@ SimpleRegressionOptions SimpleRegressionOptions::FromForm(const OptionForm& form
     if (curve >= 0) options.curve = static_cast<CurveType>(curve);
     options.confidence = form.Number("ConfidenceWidth");
     options.text_plot = form.Checked("TextScatterplot");
+    options.graphic_plot = form.Checked("GraphicScatterplot");
     options.residuals.caseplot = form.Checked("Caseplot");
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
     options.residuals.save = form.Checked("SaveRes");
+    options.residuals.residual_chart = form.Checked("ResidualScatterGraph");
+    options.residuals.normal_plot = form.Checked("ResidualPPlot");
     return options;
 }
 
@@ -80,11 +88,40 @@ OptionForm MakeMultipleRegressionOptionsForm() {
     form.AddCheckBox("ResidualPplot", "Residual &normal plot", "PPLOT", false);
     form.AddCheckBox("SaveRes", "Save &residuals", "SAVE", false);
     form.AddPage("Order");
+    form.AddEdit("Orders", CatalogueText(kOrderCaption) + ":", "ORDER=\"", "");
     form.AddGroup(CatalogueText(kCriteriaCaption));
     form.AddEdit("PtoEnter", "P to enter:", "PIN", "0", ControlKind::kNumberEdit);
     form.AddEdit("PtoRemove", "P to remove:", "POUT", "0", ControlKind::kNumberEdit);
     form.AddEdit("Tolerance", "Tolerance:", "TOLERANCE", "0", ControlKind::kNumberEdit);
     return form;
+}
+
+void SettleMultipleRegressionForm(OptionForm& form) {
+    const auto method = static_cast<EntryMethod>(form.Index("Method"));
+    form.Control("Orders").visible = method == EntryMethod::kHierarchical;
+    const bool selecting = method == EntryMethod::kForward || method == EntryMethod::kBackward ||
+                           method == EntryMethod::kStepwise;
+    for (const char* name : {"PtoEnter", "PtoRemove", "Tolerance"}) {
+        form.Control(name).visible = selecting;
+    }
+    const SelectionCriteria typed = {EditNumber(form, "PtoEnter"), EditNumber(form, "PtoRemove"),
+                                     EditNumber(form, "Tolerance")};
+    const SelectionCriteria settled = SettledCriteria(typed);
+    if (selecting && settled.p_to_remove != typed.p_to_remove) {
+        form.SetText("PtoRemove", Trim(FormatNumber(settled.p_to_remove, 5, 4)));
+    }
+}
+
+std::vector<int> EntryOrders(const OptionForm& form, int variables) {
+    std::istringstream words(form.Text("Orders"));
+    std::vector<int> orders;
+    std::string word;
+    for (int row = 1; row <= variables; ++row) {
+        int order = 0;
+        if (words >> word) order = std::atoi(word.c_str());
+        orders.push_back(order >= 1 && order <= kMostOrder ? order : row);
+    }
+    return orders;
 }
 
 void ReadForwardSpelling(OptionForm& form, CommandText& text) {
@@ -109,6 +146,8 @@ MultipleRegressionOptions MultipleRegressionOptions::FromForm(const OptionForm& 
     options.residuals.outliers = EditNumber(form, "Outliers");
     options.residuals.durbin = form.Checked("Durbin");
     options.residuals.save = form.Checked("SaveRes");
+    options.residuals.residual_chart = form.Checked("ResScatGraphic");
+    options.residuals.normal_plot = form.Checked("ResidualPplot");
     options.p_to_enter = EditNumber(form, "PtoEnter");
     options.p_to_remove = EditNumber(form, "PtoRemove");
     options.tolerance = EditNumber(form, "Tolerance");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/options/command_text.h"
 #include "core/options/option_form.h"
 
@@ -12,6 +14,16 @@ OptionForm MakeMultipleRegressionOptionsForm();
 // The program's own word for forward selection is FORMARD, which recorded scripts keep;
 // FORWARD as a user would spell it chooses the same method instead of passing unread.
 void ReadForwardSpelling(OptionForm& form, CommandText& text);
+
+// The "Order" page as the method has it: the entry orders for hierarchical entry, the
+// criteria for forward, backward and stepwise selection, nothing for entering all; a P to
+// remove not above the P to enter is raised to 1.1 times it, as the run will use it.
+void SettleMultipleRegressionForm(OptionForm& form);
+
+// Each X variable's entry order for hierarchical entry, 1 to 20, from the orders text
+// ("1 1 2"); a variable the text leaves out, or gives no such number, takes its row
+// number.
+std::vector<int> EntryOrders(const OptionForm& form, int variables);
 
 // The simple regression dialog (`TopRegress`, "Regression options"), saved under
 // "REGRESSION".
@@ -36,13 +48,18 @@ struct ResidualOptions {
     bool caseplot = true;
     double outliers = 0;  // list only cases whose standardized residual reaches this
     bool durbin = false;
-    bool save = false;  // predicted values and residuals into new variables
+    bool save = false;            // predicted values and residuals into new variables
+    bool residual_chart = false;  // standardized residuals against predicted values
+    bool normal_plot = false;     // normal probability chart of the residuals
+
+    bool AnyWanted() const { return caseplot || save || residual_chart || normal_plot; }
 };
 
 struct SimpleRegressionOptions {
     CurveType curve = CurveType::kLinear;
     int confidence = 95;
-    bool text_plot = false;  // the scatterplot written into the listing
+    bool text_plot = false;     // the scatterplot written into the listing
+    bool graphic_plot = false;  // the scatterplot chart with the fitted curve
     ResidualOptions residuals;
 
     static SimpleRegressionOptions FromForm(const OptionForm& form);

@@ -10,8 +10,13 @@ namespace vorlant {
 // The procedure registry's rows of this family.
 
 inline constexpr int kMultipleRegressionTitle = 406;  // "MULTIPLE REGRESSION: "
+inline constexpr int kMostPredictors = 40;
+inline constexpr int kTooManyPredictors = 866;  // "Too many independent variables - Maximum 40 "
 
 inline constexpr int kSimpleRegressionTitle = 30;  // "REGRESSION:"
+
+inline constexpr ChartType kRegressionChartTypes[] = {ChartType::kScatter,
+                                                      ChartType::kProbabilityPlot};
 
 inline constexpr ProcedureRow kRegressionRow{
     .command_word = "REGRESSION",
@@ -27,6 +32,7 @@ inline constexpr ProcedureRow kRegressionRow{
     .loop = LoopShape::kPerPair,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kPair,
+    .chart_types = kRegressionChartTypes,
     .make_form = MakeSimpleRegressionOptionsForm,
     .compute = ComputeSimpleRegression,
     .prepare = KeepRecordNumbers,
@@ -45,9 +51,13 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .loop = LoopShape::kPerY,
     .guard = TypeGuard::kBothLists,
     .reading = CaseReading::kByProcedure,
+    .chart_types = kRegressionChartTypes,
     .make_form = MakeMultipleRegressionOptionsForm,
     .compute = ComputeMultipleRegression,
     .read_options = ReadForwardSpelling,
+    .settle_form = SettleMultipleRegressionForm,
+    .most_x_variables = kMostPredictors,
+    .too_many_x_message = kTooManyPredictors,
 };
 
 }  // namespace vorlant

@@ -9,8 +9,11 @@
 #include "core/datafile/data_file.h"
 #include "core/datafile/variable_changes.h"
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/value_text.h"
 #include "core/text/catalogue.h"
 #include "core/ui/user_interface.h"
+#include "output/charts/chart_book.h"
+#include "stats/regression/regression_charts.h"
 
 namespace vorlant {
 namespace {
@@ -57,14 +60,23 @@ void SaveFittedValues(DataFile& file, const std::vector<FittedValue>& values, Li
 
 void AnalyseResiduals(ProcedureRun& run, const std::vector<ResidualCase>& cases, double residual_sd,
                       const ResidualOptions& options) {
-    if (run.context().weight_variable >= 0 || (!options.caseplot && !options.save)) return;
+    if (run.context().weight_variable >= 0 || !options.AnyWanted()) return;
     run.ui().ShowStatus(CatalogueText(kResidualPass));
     const int decimals =
         run.dictionary().variables.at(static_cast<std::size_t>(run.y_variable)).decimals;
     if (residual_sd <= 0 || options.caseplot) {
         AddResidualAnalysis(run.listing(), cases, residual_sd, decimals, options);
     }
-    if (residual_sd <= 0 || !options.save) return;
+    if (residual_sd <= 0) return;
+    if (options.residual_chart) {
+        AddChartPage(run.services.charts, ResidualScatterPage(cases, residual_sd));
+    }
+    if (options.normal_plot) {
+        AddChartPage(
+            run.services.charts,
+            ResidualNormalPlotPage(cases, VariableDisplayName(run.dictionary(), run.y_variable)));
+    }
+    if (!options.save) return;
     std::vector<FittedValue> values;
     values.reserve(cases.size());
     for (const ResidualCase& c : cases) {

@@ -25,9 +25,9 @@ struct FittedValue {
 // passed over, so no variable is ever overwritten. Nothing changes when adding fails.
 void SaveFittedValues(DataFile& file, const std::vector<FittedValue>& values, Listing& listing);
 
-// The residual analysis after the last step, only for an unweighted run: the caseplot and
-// the saved values as the options ask ("Perfect correlation -- No residual" instead of
-// both when the residual standard deviation is 0).
+// The residual analysis after the last step, only for an unweighted run: the caseplot,
+// the residual charts and the saved values as the options ask ("Perfect correlation -- No residual"
+// instead of both when the residual standard deviation is 0).
 void AnalyseResiduals(ProcedureRun& run, const std::vector<ResidualCase>& cases, double residual_sd,
                       const ResidualOptions& options);
 

@@ -12,8 +12,10 @@
 #include "core/text/catalogue.h"
 #include "core/text/listing_text.h"
 #include "core/ui/user_interface.h"
+#include "output/charts/chart_book.h"
 #include "platform/base/missing_values.h"
 #include "stats/distributions/sampling_distributions.h"
+#include "stats/regression/regression_charts.h"
 #include "stats/regression/regression_model.h"
 #include "stats/regression/regression_options.h"
 #include "stats/regression/regression_procedures.h"
@@ -193,7 +195,7 @@ void ComputeSimpleRegression(ProcedureRun& run) {
     }
     run.ui().ShowStatus(CatalogueText(kFittingModel));
     const CrossProducts products = ComputeCrossProducts(data);
-    const ColumnCheck check = CheckColumns(data, products);
+    const ColumnCheck check = CheckColumns(products);
     if (check != ColumnCheck::kUsable) {
         AddCheckMessage(listing, check);
         AddCaseCountLine(context, context.valid_cases);
@@ -213,7 +215,13 @@ void ComputeSimpleRegression(ProcedureRun& run) {
                 FormatNumber(step.RSquare(), 6, 4) + CatalogueText(kSignificanceOfR) +
                 FormatNumber(step.Probability(), 6, 4));
     AddRegressionAnova(listing, step);
+    const std::size_t before_equation = listing.lines.size();
     AddCurveEquation(listing, curve, fit, y, x, run.services.preferences.Largeur());
+    std::string equation;
+    for (std::size_t i = before_equation; i < listing.lines.size(); ++i) {
+        const std::string part = Trim(listing.lines[i]);
+        if (!part.empty()) equation += (equation.empty() ? "" : " ") + part;
+    }
     AddSimpleCoefficients(listing, curve, fit, x, options.confidence);
     if (options.text_plot) {
         std::vector<PlotPoint> points;
@@ -222,6 +230,23 @@ void ComputeSimpleRegression(ProcedureRun& run) {
             listing, points, [&](double value) { return CurveValue(curve, fit, value); },
             VariableDisplayName(dictionary, run.x_variable),
             VariableDisplayName(dictionary, run.y_variable));
+    }
+    if (options.graphic_plot) {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        for (const Pair& pair : pairs) {
+            xs.push_back(pair.x);
+            ys.push_back(pair.y);
+        }
+        const auto intercept = static_cast<double>(fit.intercept);
+        std::vector<double> coefficients = {curve == CurveType::kExponential ? std::exp(intercept)
+                                                                             : intercept};
+        for (long double b : fit.coefficients) coefficients.push_back(static_cast<double>(b));
+        AddChartPage(
+            run.services.charts,
+            RegressionScatterPage(xs, ys, coefficients, static_cast<int>(curve),
+                                  {VariableDisplayName(dictionary, run.y_variable), "", equation,
+                                   VariableDisplayName(dictionary, run.x_variable)}));
     }
 
     if (context.weight_variable < 0) {

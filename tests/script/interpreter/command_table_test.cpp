@@ -56,10 +56,10 @@ TEST(CommandTableTest, CompletionAndHelpComeFromTheTable) {
     EXPECT_EQ(help[1].find("not available"), std::string::npos);
     EXPECT_EQ(help[4].find("not available"), std::string::npos);  // CROSSTAB is built
     EXPECT_EQ(help[6].find("not available"), std::string::npos);  // BREAKDOWN is built
-    const auto glm = std::ranges::find_if(
-        help, [](const std::string& line) { return line.starts_with("GLMANOVA"); });
-    ASSERT_NE(glm, help.end());
-    EXPECT_NE(glm->find("not available"), std::string::npos);     // GLMANOVA is not
+    const auto banner = std::ranges::find_if(
+        help, [](const std::string& line) { return line.starts_with("BANNER"); });
+    ASSERT_NE(banner, help.end());
+    EXPECT_NE(banner->find("not available"), std::string::npos);  // BANNER is not
     EXPECT_EQ(help[0].find("not available"), std::string::npos);  // OPEN is a handler
 }
 

@@ -26,7 +26,7 @@ TEST_F(ControlTest, CommandsNotBuiltYetStopWithTheirName) {
         const char* message;
     };
     const Case cases[] = {
-        {"GLMANOVA AGE BY NAME;", "GLMANOVA: Not available yet!"},
+        {"BANNER AGE BY NAME;", "BANNER: Not available yet!"},
         {"CHART 1;", "CHART: Not available yet!"},
         {"MATCH FILE=\"X.DBF\" KEY=\"ID\";", "Unable to locate file X.DBF"},
         {"MRESPONSE AGE;", "Multiple response analysis type expected"},

@@ -56,7 +56,7 @@ TEST_F(SessionTest, ListRunsThroughTheTableIntoTheNotebook) {
               (Lines{"CASE        AGE", "", "   1         25", "   2         31"}));
     EXPECT_EQ(notebook.Tab(0).name, "Analysis");
     EXPECT_FALSE(session.Dispatch("Nothing1Click", &command));
-    EXPECT_FALSE(session.Dispatch("GLMAnova1Click", &command));  // not built: runs nothing
+    EXPECT_FALSE(session.Dispatch("Banner1Click", &command));  // not built: runs nothing
     EXPECT_EQ(notebook.PageCount(), 1);
 }
 

@@ -186,7 +186,7 @@ TEST_F(FrequencyChartsTest, CumulativeCountsByValueUpTo3998Values) {
 TEST_F(FrequencyChartsTest, NormalPlotPairsProportionsWithTheNormalDistribution) {
     // Mean 0, s = 1: Phi(-1) = .158655254, Phi(0) = .5, Phi(1) = .841344746 (tables).
     const std::vector<double> sorted = {-1, 0, 1};
-    const ChartPage page = NormalPlotPage(sorted, 0, 1, subject_);
+    const ChartPage page = NormalPlotPage(sorted, 0, 1, subject_.DisplayName());
     EXPECT_EQ(page.type(), ChartType::kProbabilityPlot);
     EXPECT_EQ(page.titles, (std::vector<std::string>{"Expected value", "",
                                                      "Normal probability plot of Test score",
@@ -200,7 +200,8 @@ TEST_F(FrequencyChartsTest, NormalPlotPairsProportionsWithTheNormalDistribution)
     // 1000 rows: every third (1000 div 400 + 1) from the first, 334 points.
     std::vector<double> thousand;
     for (int i = 1; i <= 1000; ++i) thousand.push_back(i);
-    const ChartPage many = NormalPlotPage(thousand, 500.5, 288.8194360957494, subject_);
+    const ChartPage many =
+        NormalPlotPage(thousand, 500.5, 288.8194360957494, subject_.DisplayName());
     ASSERT_EQ(many.data1.rows(), 334);
     EXPECT_EQ(many.data1.Get(2, 1), 0.004);
     EXPECT_EQ(many.data1.Get(334, 1), 1);

@@ -66,6 +66,28 @@ TEST(LeastSquaresTest, CrossProductsAreAboutTheWeightedMeans) {
     EXPECT_NEAR(products.cssp.Get(2, 2), 11, 1e-15);
 }
 
+TEST(LeastSquaresTest, ProvisionalMeansGiveTheSameSumsWithoutKeepingTheCases) {
+    // The same weighted cases as above (by hand: means 2.25 and 3.5, sums 2.75, -5.5 and
+    // 11), then the same shifted by 1e9, where sums of raw squares would lose them all.
+    for (long double shift : {0.0L, 1e9L}) {
+        CrossProductAccumulator sums(2);
+        const long double rows[][2] = {{1, 6}, {2, 4}, {3, 2}};
+        const std::int64_t weights[] = {1, 1, 2};
+        for (int i = 0; i < 3; ++i) {
+            const long double shifted[] = {rows[i][0] + shift, rows[i][1] + shift};
+            sums.Add(shifted, weights[i]);
+        }
+        const CrossProducts products = sums.Result();
+        EXPECT_EQ(products.cases, 4);
+        EXPECT_NEAR(static_cast<double>(products.extended_means[1] - shift), 2.25, 1e-9);
+        EXPECT_NEAR(static_cast<double>(products.extended_means[2] - shift), 3.5, 1e-9);
+        EXPECT_NEAR(products.cssp.Get(1, 1), 2.75, 1e-9);
+        EXPECT_NEAR(products.cssp.Get(1, 2), -5.5, 1e-9);
+        EXPECT_NEAR(products.cssp.Get(2, 1), -5.5, 1e-9);
+        EXPECT_NEAR(products.cssp.Get(2, 2), 11, 1e-9);
+    }
+}
+
 TEST(LeastSquaresTest, AColumnThatDependsOnTheOthersIsAFault) {
     std::vector<Case> cases = kWeighted;
     for (Case& c : cases) c.x2 = 3 * c.x1 - 1;

@@ -42,7 +42,7 @@ TEST_P(CheckColumnsTest, RefusesWhatCannotBeFitted) {
     const CheckCase& c = GetParam();
     RegressionData data(static_cast<int>(c.rows.front().size()) - 1);
     for (const auto& row : c.rows) data.AddCase(row, 1);
-    EXPECT_EQ(CheckColumns(data, ComputeCrossProducts(data)), c.expected) << c.what;
+    EXPECT_EQ(CheckColumns(ComputeCrossProducts(data)), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, CheckColumnsTest, ::testing::ValuesIn(kCases));
@@ -56,7 +56,7 @@ TEST(CheckColumnsTest, WeightsCountTowardsTheCases) {
     data.AddCase(b, 1);
     data.AddCase(c, 2);
     EXPECT_EQ(data.cases(), 4);
-    EXPECT_EQ(CheckColumns(data, ComputeCrossProducts(data)), ColumnCheck::kUsable);
+    EXPECT_EQ(CheckColumns(ComputeCrossProducts(data)), ColumnCheck::kUsable);
 }
 
 }  // namespace

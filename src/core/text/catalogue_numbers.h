@@ -55,7 +55,6 @@ inline constexpr int kUnableToLocateFile = 674;         // "Unable to locate fil
 inline constexpr int kVariableDefinitionMissing = 664;  // "Variable(s) definition missing"
 inline constexpr int kCommandNameExpected = 672;        // "Command name expected"
 inline constexpr int kResponseTypeExpected = 677;  // "Multiple response analysis type expected"
-inline constexpr int kUnableToLocateFile = 674;    // "Unable to locate file "
 inline constexpr int kInvalidFilteringCondition = 682;   // "Invalid filtering condition"
 inline constexpr int kStringTarget = 696;                // "Cannot compute into a string variable"
 inline constexpr int kInvalidFileFormat = 699;           // "Invalid file format"

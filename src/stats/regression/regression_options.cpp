@@ -23,6 +23,26 @@ double EditNumber(const OptionForm& form, std::string_view name) {
     return end == text.c_str() ? 0 : value;
 }
 
+// The "Order" page as the method has it: the entry orders for hierarchical entry, the
+// criteria for forward, backward and stepwise selection, nothing for entering all. Once
+// the options are known, a P to remove not above the P to enter is raised to 1.1 times
+// it, as the run will use it; while a user types, it is left alone.
+void FollowEntryMethod(OptionForm& form, std::string_view changed) {
+    const auto method = static_cast<EntryMethod>(form.Index("Method"));
+    form.Control("Orders").visible = method == EntryMethod::kHierarchical;
+    const bool selecting = method == EntryMethod::kForward || method == EntryMethod::kBackward ||
+                           method == EntryMethod::kStepwise;
+    for (const char* name : {"PtoEnter", "PtoRemove", "Tolerance"}) {
+        form.Control(name).visible = selecting;
+    }
+    const SelectionCriteria typed = {EditNumber(form, "PtoEnter"), EditNumber(form, "PtoRemove"),
+                                     EditNumber(form, "Tolerance")};
+    const SelectionCriteria settled = SettledCriteria(typed);
+    if (changed.empty() && selecting && settled.p_to_remove != typed.p_to_remove) {
+        form.SetText("PtoRemove", Trim(FormatNumber(settled.p_to_remove, 5, 4)));
+    }
+}
+
 }  // namespace
 
 OptionForm MakeSimpleRegressionOptionsForm() {
@@ -93,23 +113,8 @@ OptionForm MakeMultipleRegressionOptionsForm() {
     form.AddEdit("PtoEnter", "P to enter:", "PIN", "0", ControlKind::kNumberEdit);
     form.AddEdit("PtoRemove", "P to remove:", "POUT", "0", ControlKind::kNumberEdit);
     form.AddEdit("Tolerance", "Tolerance:", "TOLERANCE", "0", ControlKind::kNumberEdit);
+    form.SetRule(FollowEntryMethod);
     return form;
-}
-
-void SettleMultipleRegressionForm(OptionForm& form) {
-    const auto method = static_cast<EntryMethod>(form.Index("Method"));
-    form.Control("Orders").visible = method == EntryMethod::kHierarchical;
-    const bool selecting = method == EntryMethod::kForward || method == EntryMethod::kBackward ||
-                           method == EntryMethod::kStepwise;
-    for (const char* name : {"PtoEnter", "PtoRemove", "Tolerance"}) {
-        form.Control(name).visible = selecting;
-    }
-    const SelectionCriteria typed = {EditNumber(form, "PtoEnter"), EditNumber(form, "PtoRemove"),
-                                     EditNumber(form, "Tolerance")};
-    const SelectionCriteria settled = SettledCriteria(typed);
-    if (selecting && settled.p_to_remove != typed.p_to_remove) {
-        form.SetText("PtoRemove", Trim(FormatNumber(settled.p_to_remove, 5, 4)));
-    }
 }
 
 std::vector<int> EntryOrders(const OptionForm& form, int variables) {

@@ -15,11 +15,6 @@ OptionForm MakeMultipleRegressionOptionsForm();
 // FORWARD as a user would spell it chooses the same method instead of passing unread.
 void ReadForwardSpelling(OptionForm& form, CommandText& text);
 
-// The "Order" page as the method has it: the entry orders for hierarchical entry, the
-// criteria for forward, backward and stepwise selection, nothing for entering all; a P to
-// remove not above the P to enter is raised to 1.1 times it, as the run will use it.
-void SettleMultipleRegressionForm(OptionForm& form);
-
 // Each X variable's entry order for hierarchical entry, 1 to 20, from the orders text
 // ("1 1 2"); a variable the text leaves out, or gives no such number, takes its row
 // number.

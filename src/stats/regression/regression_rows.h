@@ -55,7 +55,6 @@ inline constexpr ProcedureRow kMultipleRegressionRow{
     .make_form = MakeMultipleRegressionOptionsForm,
     .compute = ComputeMultipleRegression,
     .read_options = ReadForwardSpelling,
-    .settle_form = SettleMultipleRegressionForm,
     .most_x_variables = kMostPredictors,
     .too_many_x_message = kTooManyPredictors,
 };

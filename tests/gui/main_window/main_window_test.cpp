@@ -48,6 +48,14 @@ using testing::TemporaryFolder;
 using testing::TestUserInterface;
 using testing::WhenModal;
 
+// Picks a file in Qt's own file dialog: the folder first, then the bare name, so that
+// the dialog never joins the name to a folder it is still loading.
+void ChooseInDialog(QFileDialog& dialog, const fs::path& file) {
+    dialog.setDirectory(PathToQString(file.parent_path()));
+    dialog.selectFile(PathToQString(file.filename()));
+    QMetaObject::invokeMethod(&dialog, "accept");
+}
+
 void CreateSurvey(const fs::path& path) {
     QVERIFY(CreateTable(path, "AGE,N,3,0;SEX,N,1,0").Ok());
     auto table = Table::Open(path, OpenMode::kExclusive);
@@ -222,10 +230,7 @@ private slots:
         frame->BringDocumentToFront(DocumentWindow::kNotebook);
         const fs::path other = folder->path() / "OTHER.DBF";
         QVERIFY(CreateTable(other, "SCORE,N,5,1").Ok());
-        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
-            dialog.selectFile(PathToQString(other));
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) { ChooseInDialog(dialog, other); });
         frame->MenuAction("DataOpen")->trigger();
         QCOMPARE(session->data_file().Path(), other);
         QCOMPARE(frame->WorkArea().activeSubWindow(),
@@ -274,10 +279,7 @@ private slots:
         frame->SetRecording(true);
         const fs::path source = folder->path() / "people.csv";
         std::ofstream(source) << "age,name\n31,Anna\n";
-        WhenModal<QFileDialog>([&](QFileDialog& dialog) {
-            dialog.selectFile(PathToQString(source));
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        WhenModal<QFileDialog>([&](QFileDialog& dialog) { ChooseInDialog(dialog, source); });
         frame->MenuAction("DataImport")->trigger();
         QCOMPARE(session->data_file().Path(), folder->path() / "people.DBF");
         QCOMPARE(frame->DataWindow().Model()->headerData(1, Qt::Horizontal).toString(),
@@ -287,8 +289,7 @@ private slots:
 
         WhenModal<QFileDialog>([&](QFileDialog& dialog) {
             dialog.selectNameFilter(QStringLiteral("SPSS/PC+ (*.SYS)"));
-            dialog.selectFile(PathToQString(folder->path() / "copy"));
-            QMetaObject::invokeMethod(&dialog, "accept");
+            ChooseInDialog(dialog, folder->path() / "copy");
         });
         frame->MenuAction("DataExport")->trigger();
         const fs::path target = folder->path() / "copy.SYS";

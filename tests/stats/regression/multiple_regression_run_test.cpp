@@ -45,8 +45,11 @@ protected:
 TEST_F(RegressionRunTest, MoreThanFortyPredictorsAreRefusedBeforeAnythingRuns) {
     session_.selection().y_names = {"Y"};
     session_.selection().x_names.clear();
-    for (int i = 0; i < 41; ++i)
-        session_.selection().x_names.push_back("X" + std::to_string(i % 4 + 1));
+    for (int i = 0; i < 41; ++i) {
+        std::string name = "X";
+        name += std::to_string(i % 4 + 1);
+        session_.selection().x_names.push_back(name);
+    }
     const int pages = session_.notebook().PageCount();
     CommandText command = CommandText::FromText("ALL");
     session_.Dispatch("Multipleregression1Click", &command);

@@ -48,11 +48,15 @@ using testing::TemporaryFolder;
 using testing::TestUserInterface;
 using testing::WhenModal;
 
-// Picks a file in Qt's own file dialog: the folder first, then the bare name, so that
-// the dialog never joins the name to a folder it is still loading.
+// Picks a file in Qt's own file dialog as a user would type it: the folder, then the
+// name in the name field. selectFile leaves that field alone once it has the focus, and
+// the dialog then accepts nothing and stays open.
 void ChooseInDialog(QFileDialog& dialog, const fs::path& file) {
     dialog.setDirectory(PathToQString(file.parent_path()));
     dialog.selectFile(PathToQString(file.filename()));
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setText(PathToQString(file.filename()));
+    }
     QMetaObject::invokeMethod(&dialog, "accept");
 }
 
